@@ -1,0 +1,85 @@
+#pragma once
+// date: a calendar date without time of day, on std::chrono::year_month_day. A date object is
+// always a valid date; null dates are nullable<date>.
+
+#include "runtime/nullable.hpp"
+
+#include <chrono>
+#include <compare>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace runtime {
+
+class date {
+public:
+    // Years the type holds; outside them a date is an error, never a wrapped value.
+    static constexpr int min_year = 1;
+    static constexpr int max_year = 9999;
+
+    // 1900-01-01, the platform's empty date.
+    date() : ymd_(std::chrono::year{1900}, std::chrono::month{1}, std::chrono::day{1}) {}
+
+    explicit date(std::chrono::year_month_day ymd);
+
+    // The date from its parts; an impossible date (31 February, month 13) raises
+    // conversion_error.
+    static date from_parts(int anyo, int mes, int dia);
+
+    // "dd/mm/yyyy" (one or two digits for day and month, four for the year); anything else, or
+    // an impossible date, raises conversion_error.
+    static date parse_dmy(std::string_view texto);
+
+    // "YYYY-MM-DD"; anything else raises conversion_error.
+    static date parse_iso(std::string_view texto);
+
+    static date today();
+
+    std::int16_t year() const { return static_cast<std::int16_t>(int(ymd_.year())); }
+
+    std::int16_t month() const { return static_cast<std::int16_t>(unsigned(ymd_.month())); }
+
+    std::int16_t day() const { return static_cast<std::int16_t>(unsigned(ymd_.day())); }
+
+    std::chrono::year_month_day ymd() const { return ymd_; }
+
+    std::chrono::sys_days sys_days() const { return std::chrono::sys_days{ymd_}; }
+
+    // n days later (earlier when n is negative); leaving the years the type holds raises
+    // conversion_error.
+    date plus_days(std::int64_t n) const;
+
+    // Days from this date to `otra` (negative when `otra` is earlier).
+    std::int32_t days_until(const date& otra) const;
+
+    std::string to_dmy() const; // "dd/mm/yyyy"
+    std::string to_iso() const; // "YYYY-MM-DD"
+
+    friend bool operator==(const date& a, const date& b) = default;
+
+    friend std::strong_ordering operator<=>(const date& a, const date& b) {
+        return a.sys_days() <=> b.sys_days();
+    }
+
+private:
+    std::chrono::year_month_day ymd_;
+};
+
+std::ostream& operator<<(std::ostream& os, const date& d);
+
+// Null-propagating date services.
+nullable<std::int16_t> day(const nullable<date>& d);
+nullable<std::int16_t> month(const nullable<date>& d);
+nullable<std::int16_t> year(const nullable<date>& d);
+// The date n days later; null when either is null.
+nullable<date> relative_date(const nullable<date>& d, const nullable<std::int32_t>& n);
+// Days from `desde` to `hasta`, negative when `hasta` is earlier; null when either is null.
+nullable<std::int32_t> days_after(const nullable<date>& desde, const nullable<date>& hasta);
+// A date from its parts; null when any part is null. An impossible date raises.
+nullable<date> make_date(const nullable<std::int16_t>& anyo,
+                         const nullable<std::int16_t>& mes,
+                         const nullable<std::int16_t>& dia);
+
+} // namespace runtime

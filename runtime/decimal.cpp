@@ -1,0 +1,235 @@
+#include "runtime/decimal.hpp"
+
+#include "runtime/errors.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+extern "C" {
+#include <bid_conf.h>
+#include <bid_functions.h>
+}
+
+namespace runtime {
+
+namespace {
+
+constexpr _IDEC_round nearest_even = BID_ROUNDING_TO_NEAREST;
+constexpr _IDEC_round ties_away = BID_ROUNDING_TIES_AWAY;
+constexpr _IDEC_round toward_zero = BID_ROUNDING_TO_ZERO;
+
+BID_UINT128 raw(const decimal& d) {
+    BID_UINT128 r;
+    r.w[0] = d.low_word();
+    r.w[1] = d.high_word();
+    return r;
+}
+
+decimal cook(const BID_UINT128& r) {
+    return decimal::from_words(r.w[0], r.w[1]);
+}
+
+// Turns the flags of one operation into the runtime's errors; inexact and underflow are normal.
+decimal checked(const BID_UINT128& r, _IDEC_flags flags) {
+    if (flags & BID_ZERO_DIVIDE_EXCEPTION)
+        throw division_by_zero();
+    if (flags & BID_INVALID_EXCEPTION)
+        throw overflow("Operación decimal sin resultado definido");
+    if ((flags & BID_OVERFLOW_EXCEPTION) || !bid128_isFinite(r))
+        throw overflow("Desbordamiento: el resultado no cabe en un decimal");
+    return cook(r);
+}
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+decimal decimal::from_int64(std::int64_t v) {
+    return cook(bid128_from_int64(v));
+}
+
+decimal decimal::from_double(double v) {
+    if (!std::isfinite(v))
+        throw overflow("El número en coma flotante no es finito");
+    std::array<char, 64> buf{};
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size() - 1, v);
+    *res.ptr = '\0';
+    _IDEC_flags flags = 0;
+    return checked(bid128_from_string(buf.data(), nearest_even, &flags), flags);
+}
+
+decimal decimal::parse(std::string_view texto) {
+    // Validate the grammar ourselves: the library would read garbage as NaN or a prefix.
+    std::size_t i = 0;
+    const std::size_t n = texto.size();
+    if (i < n && (texto[i] == '+' || texto[i] == '-'))
+        ++i;
+    std::size_t digitos = 0;
+    while (i < n && is_digit(texto[i])) {
+        ++i;
+        ++digitos;
+    }
+    if (i < n && texto[i] == '.') {
+        ++i;
+        while (i < n && is_digit(texto[i])) {
+            ++i;
+            ++digitos;
+        }
+    }
+    bool ok = digitos > 0;
+    if (ok && i < n && (texto[i] == 'e' || texto[i] == 'E')) {
+        ++i;
+        if (i < n && (texto[i] == '+' || texto[i] == '-'))
+            ++i;
+        std::size_t exp_digitos = 0;
+        while (i < n && is_digit(texto[i])) {
+            ++i;
+            ++exp_digitos;
+        }
+        ok = exp_digitos > 0 && exp_digitos <= 6;
+    }
+    if (!ok || i != n)
+        throw conversion_error("El texto '" + std::string(texto) + "' no es un número válido");
+    std::string copia(texto);
+    _IDEC_flags flags = 0;
+    return checked(bid128_from_string(copia.data(), nearest_even, &flags), flags);
+}
+
+double decimal::to_double() const {
+    _IDEC_flags flags = 0;
+    return bid128_to_binary64(raw(*this), nearest_even, &flags);
+}
+
+std::int32_t decimal::to_long() const {
+    _IDEC_flags flags = 0;
+    const BID_SINT64 v = bid128_to_int64_int(raw(*this), &flags);
+    if ((flags & BID_INVALID_EXCEPTION) || v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
+        throw overflow("El número " + to_string() + " no cabe en un entero largo");
+    return static_cast<std::int32_t>(v);
+}
+
+std::string decimal::to_string() const {
+    // The library writes [sign]coefficientE[sign]exponent; rewrite it in plain notation.
+    char buf[128];
+    _IDEC_flags flags = 0;
+    bid128_to_string(buf, raw(*this), &flags);
+    std::string_view s(buf);
+    const bool negativo = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+        s.remove_prefix(1);
+    const auto e = s.find('E');
+    std::string coef(s.substr(0, e));
+    int exponente = 0;
+    if (e != std::string_view::npos) {
+        auto ex = s.substr(e + 1);
+        if (!ex.empty() && ex[0] == '+')
+            ex.remove_prefix(1);
+        std::from_chars(ex.data(), ex.data() + ex.size(), exponente);
+    }
+    std::string out;
+    if (exponente >= 0) {
+        out = coef;
+        if (out != "0")
+            out.append(static_cast<std::size_t>(exponente), '0');
+    } else {
+        const auto frac = static_cast<std::size_t>(-exponente);
+        if (coef.size() <= frac)
+            coef.insert(0, frac - coef.size() + 1, '0');
+        std::string entero = coef.substr(0, coef.size() - frac);
+        std::string decimales = coef.substr(coef.size() - frac);
+        while (!decimales.empty() && decimales.back() == '0')
+            decimales.pop_back();
+        out = decimales.empty() ? entero : entero + "." + decimales;
+    }
+    if (negativo && out != "0")
+        out.insert(0, 1, '-');
+    return out;
+}
+
+decimal decimal::round(int decimales) const {
+    _IDEC_flags flags = 0;
+    // quantum 1E-decimales
+    const BID_UINT128 q = bid128_scalbn(bid128_from_int32(1), -decimales, nearest_even, &flags);
+    flags = 0;
+    const BID_UINT128 r = bid128_quantize(raw(*this), q, ties_away, &flags);
+    if (flags & BID_INVALID_EXCEPTION)
+        return *this; // more digits than the type holds: already exact at that place
+    return checked(r, flags);
+}
+
+decimal decimal::trunc() const {
+    _IDEC_flags flags = 0;
+    return checked(bid128_round_integral_zero(raw(*this), &flags), flags);
+}
+
+bool decimal::is_zero() const {
+    return bid128_isZero(raw(*this)) != 0;
+}
+
+bool decimal::is_negative() const {
+    return !is_zero() && bid128_isSigned(raw(*this)) != 0;
+}
+
+decimal decimal::operator-() const {
+    return cook(bid128_negate(raw(*this)));
+}
+
+decimal operator+(const decimal& a, const decimal& b) {
+    _IDEC_flags flags = 0;
+    return checked(bid128_add(raw(a), raw(b), nearest_even, &flags), flags);
+}
+
+decimal operator-(const decimal& a, const decimal& b) {
+    _IDEC_flags flags = 0;
+    return checked(bid128_sub(raw(a), raw(b), nearest_even, &flags), flags);
+}
+
+decimal operator*(const decimal& a, const decimal& b) {
+    _IDEC_flags flags = 0;
+    return checked(bid128_mul(raw(a), raw(b), nearest_even, &flags), flags);
+}
+
+decimal operator/(const decimal& a, const decimal& b) {
+    if (b.is_zero())
+        throw division_by_zero();
+    _IDEC_flags flags = 0;
+    return checked(bid128_div(raw(a), raw(b), nearest_even, &flags), flags);
+}
+
+bool operator==(const decimal& a, const decimal& b) {
+    _IDEC_flags flags = 0;
+    return bid128_quiet_equal(raw(a), raw(b), &flags) != 0;
+}
+
+std::strong_ordering operator<=>(const decimal& a, const decimal& b) {
+    _IDEC_flags flags = 0;
+    if (bid128_quiet_less(raw(a), raw(b), &flags))
+        return std::strong_ordering::less;
+    if (bid128_quiet_equal(raw(a), raw(b), &flags))
+        return std::strong_ordering::equal;
+    return std::strong_ordering::greater;
+}
+
+decimal abs(const decimal& a) {
+    return cook(bid128_abs(raw(a)));
+}
+
+decimal pow(const decimal& base, const decimal& exponente) {
+    if (base.is_zero() && exponente.is_negative())
+        throw division_by_zero();
+    _IDEC_flags flags = 0;
+    const BID_UINT128 r = bid128_pow(raw(base), raw(exponente), nearest_even, &flags);
+    return checked(r, flags);
+}
+
+std::ostream& operator<<(std::ostream& os, const decimal& d) {
+    return os << d.to_string();
+}
+
+} // namespace runtime

@@ -1,0 +1,112 @@
+#pragma once
+// decimal: IEEE 754 decimal128 (34 significant digits), the system's decimal type. Operations
+// round to nearest, ties to even, at 34 digits; nothing else rounds. Division by zero, overflow
+// and operations without a defined result raise runtime errors, so a value is always finite.
+
+#include <compare>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace runtime {
+
+class decimal {
+public:
+    // Zero (coefficient 0, exponent 0).
+    decimal() : lo_(0), hi_(0x3040000000000000ULL) {}
+
+    // Exactly the whole number.
+    template <class I>
+        requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
+    explicit decimal(I v) : decimal(from_int64(static_cast<std::int64_t>(v))) {}
+
+    // The shortest decimal that reads back as the same double (12.0 / 5 gives 2.4). A NaN or an
+    // infinity raises the overflow error.
+    static decimal from_double(double v);
+
+    // Text with a point as separator: [+|-]digits[.digits], or .digits; an optional exponent
+    // (e/E followed by a whole number) is accepted. Anything else raises conversion_error.
+    static decimal parse(std::string_view texto);
+
+    double to_double() const;
+
+    // Truncated toward zero to a long; out of range raises the overflow error.
+    std::int32_t to_long() const;
+
+    // Plain notation: never an exponent, no trailing zeros after the point, no point for a whole
+    // number ("60000", "0.5", "-3.59").
+    std::string to_string() const;
+
+    // Rounded to `decimales` places, halves away from zero (negative places round to tens...).
+    decimal round(int decimales) const;
+
+    // Truncated toward zero to a whole number.
+    decimal trunc() const;
+
+    bool is_zero() const;
+
+    bool is_negative() const;
+
+    decimal operator-() const;
+
+    friend decimal operator+(const decimal& a, const decimal& b);
+    friend decimal operator-(const decimal& a, const decimal& b);
+    friend decimal operator*(const decimal& a, const decimal& b);
+    // A zero divisor raises division_by_zero.
+    friend decimal operator/(const decimal& a, const decimal& b);
+
+    decimal& operator+=(const decimal& b) { return *this = *this + b; }
+
+    decimal& operator-=(const decimal& b) { return *this = *this - b; }
+
+    decimal& operator*=(const decimal& b) { return *this = *this * b; }
+
+    decimal& operator/=(const decimal& b) { return *this = *this / b; }
+
+    // Numeric comparison: 1.0 equals 1.00.
+    friend bool operator==(const decimal& a, const decimal& b);
+    friend std::strong_ordering operator<=>(const decimal& a, const decimal& b);
+
+    // Same value and same representation (for tests of what is stored).
+    bool same_representation(const decimal& b) const { return lo_ == b.lo_ && hi_ == b.hi_; }
+
+    // The raw decimal128 bits, little-endian words.
+    std::uint64_t low_word() const { return lo_; }
+
+    std::uint64_t high_word() const { return hi_; }
+
+    static decimal from_words(std::uint64_t lo, std::uint64_t hi) {
+        return decimal(lo, hi, 0);
+    }
+
+private:
+    static decimal from_int64(std::int64_t v);
+
+    decimal(std::uint64_t lo, std::uint64_t hi, int) : lo_(lo), hi_(hi) {}
+
+    std::uint64_t lo_;
+    std::uint64_t hi_;
+};
+
+// |a|.
+decimal abs(const decimal& a);
+
+// base raised to exponent; integer, negative and fractional exponents. A zero base with a
+// negative exponent raises division_by_zero; a negative base with a fractional exponent and a
+// result too large for the type raise the overflow error.
+decimal pow(const decimal& base, const decimal& exponente);
+
+std::ostream& operator<<(std::ostream& os, const decimal& d);
+
+namespace literals {
+
+// 4.75_dec: the characters are read exactly, with no binary rounding.
+inline decimal operator""_dec(const char* texto) {
+    return decimal::parse(texto);
+}
+
+} // namespace literals
+
+} // namespace runtime

@@ -1,0 +1,150 @@
+#pragma once
+// table: an in-memory table of rows numbered from 1, with typed nullable cells addressed by row
+// number and column name, shaped by a table definition. Reading or writing a row that does not
+// exist raises row_not_found. Subclasses react to the table's events through the on_* hooks.
+
+#include "runtime/date.hpp"
+#include "runtime/decimal.hpp"
+#include "runtime/nullable.hpp"
+#include "runtime/whole.hpp"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace runtime {
+
+enum class column_type { long_, decimal, date, string };
+
+struct column {
+    std::string name;
+    column_type type;
+    std::string header; // caption of the column in a display
+    std::string format; // display format, e.g. "#,##0.00;[RED]-#,##0.00" or "[general]"
+};
+
+struct table_definition {
+    std::string name;
+    std::vector<column> columns;
+
+    // Index of the named column, or nothing.
+    std::optional<std::size_t> find(std::string_view nombre) const;
+};
+
+// A cell: null, or a value of its column's type.
+using cell = std::variant<std::monostate, long_t, decimal, date, std::string>;
+
+class table {
+public:
+    table() = default;
+
+    explicit table(std::shared_ptr<const table_definition> def);
+
+    table(const table&) = default;
+    table& operator=(const table&) = default;
+    table(table&&) = default;
+    table& operator=(table&&) = default;
+    virtual ~table() = default;
+
+    // Assigns a definition and empties the table.
+    void set_definition(std::shared_ptr<const table_definition> def);
+
+    bool has_definition() const { return def_ != nullptr; }
+
+    // The definition; a table without one raises null_object.
+    const table_definition& definition() const;
+
+    // Index of the named column; an unknown name raises runtime::error.
+    std::size_t column_index(std::string_view nombre) const;
+
+    std::size_t column_count() const { return definition().columns.size(); }
+
+    // insertrow(0) appends a row with every cell null and returns its number; insertrow(n)
+    // inserts before row n. A row that does not exist raises row_not_found.
+    long_t insertrow(long_t antes);
+
+    // Removes the row and renumbers the rows after it; returns 1.
+    long_t deleterow(long_t fila);
+
+    long_t rowcount() const { return static_cast<long_t>(rows_); }
+
+    // Removes every row.
+    void reset();
+
+    // No database: raises updatestart, then updateend with the rows inserted, modified and
+    // deleted since the last update; returns 1.
+    long_t update();
+
+    nullable<decimal> getitemdecimal(long_t fila, std::string_view columna) const;
+
+    nullable<decimal> get_decimal(long_t fila, std::size_t col) const;
+    nullable<long_t> get_long(long_t fila, std::size_t col) const;
+    nullable<date> get_date(long_t fila, std::size_t col) const;
+    nullable<std::string> get_string(long_t fila, std::size_t col) const;
+
+    nullable<long_t> get_long(long_t fila, std::string_view columna) const {
+        return get_long(fila, column_index(columna));
+    }
+
+    nullable<date> get_date(long_t fila, std::string_view columna) const {
+        return get_date(fila, column_index(columna));
+    }
+
+    nullable<std::string> get_string(long_t fila, std::string_view columna) const {
+        return get_string(fila, column_index(columna));
+    }
+
+    // Writes one cell; a value of another type than the column's raises runtime::error (a long
+    // written to a decimal column is converted exactly).
+    void set_item(long_t fila, std::size_t col, const nullable<decimal>& v);
+    void set_item(long_t fila, std::size_t col, const nullable<long_t>& v);
+    void set_item(long_t fila, std::size_t col, const nullable<date>& v);
+    void set_item(long_t fila, std::size_t col, const nullable<std::string>& v);
+
+    template <class V>
+    void set_item(long_t fila, std::string_view columna, const V& v) {
+        set_item(fila, column_index(columna), v);
+    }
+
+    // Writes a cell from text as an operator or a bulk load would type it: empty text is null,
+    // decimals with a point, dates dd/mm/yyyy or YYYY-MM-DD. Text the column rejects raises the
+    // itemerror event; when it returns 0 the rejection is a conversion_error, otherwise the value
+    // is dropped silently. Returns 1 when the value was stored, -1 when it was rejected.
+    long_t set_text(long_t fila, std::size_t col, std::string_view texto);
+
+    // The raw cell.
+    const cell& at(long_t fila, std::size_t col) const;
+
+protected:
+    virtual long_t on_updatestart() { return 0; }
+
+    virtual long_t on_updateend(long_t /*insertadas*/,
+                                long_t /*actualizadas*/,
+                                long_t /*borradas*/) {
+        return 0;
+    }
+
+    virtual long_t on_itemerror(long_t /*fila*/,
+                                const column& /*col*/,
+                                const std::string& /*data*/) {
+        return 0;
+    }
+
+private:
+    std::size_t offset(long_t fila, std::size_t col) const;
+    void put(long_t fila, std::size_t col, cell v);
+    const column& column_at(std::size_t col) const;
+
+    std::shared_ptr<const table_definition> def_;
+    std::vector<cell> cells_; // row-major, rows_ × columns
+    std::size_t rows_ = 0;
+    std::vector<bool> modified_;
+    std::vector<bool> new_;
+    long_t borradas_ = 0;
+};
+
+} // namespace runtime
