@@ -1,0 +1,241 @@
+#include "report/listado_pdf.hpp"
+
+#include "report/listado.hpp"
+
+#include <QColor>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRectF>
+#include <QSaveFile>
+#include <QString>
+
+#include <cstdlib>
+#include <zint.h>
+
+namespace report {
+
+namespace {
+
+// One device unit of the PDF writer is a thousandth of a centimetre: 2540 per inch.
+constexpr int units_per_inch = 2540;
+
+// Widest module of the barcode: 0.5 mm.
+constexpr double max_barcode_module = 50.0;
+
+QColor to_qcolor(rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+// Arial is printed with Liberation Sans, which has the same metrics.
+QFont to_qfont(const font_spec& f) {
+    QFont font(f.face == "Arial" ? QStringLiteral("Liberation Sans")
+                                 : QString::fromStdString(f.face));
+    font.setPointSize(f.points);
+    font.setBold(f.bold);
+    return font;
+}
+
+Qt::Alignment to_qalignment(alignment a) {
+    switch (a) {
+    case alignment::left:
+        return Qt::AlignLeft;
+    case alignment::center:
+        return Qt::AlignHCenter;
+    case alignment::right:
+        return Qt::AlignRight;
+    }
+    return Qt::AlignLeft;
+}
+
+struct zint_deleter {
+    void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
+};
+
+// The account as a Code 39 barcode (zint adds the start and stop asterisks), bars drawn from
+// zint's own vectors across the height of `caja`, left-aligned, quiet zones included. Data that
+// Code 39 cannot carry draws no bars.
+void draw_barcode(QPainter& p, const QRectF& caja, const std::string& datos) {
+    if (datos.empty())
+        return;
+    std::unique_ptr<zint_symbol, zint_deleter> s(ZBarcode_Create());
+    if (!s)
+        return;
+    s->symbology = BARCODE_CODE39;
+    s->show_hrt = 0;
+    s->output_options = BARCODE_QUIET_ZONES;
+    const int rc = ZBarcode_Encode_and_Buffer_Vector(
+        s.get(), reinterpret_cast<const unsigned char*>(datos.data()),
+        static_cast<int>(datos.size()), 0);
+    if (rc >= ZINT_ERROR || s->vector == nullptr || s->vector->width <= 0 ||
+        s->vector->height <= 0 || s->width <= 0)
+        return;
+
+    const zint_vector& v = *s->vector;
+    // The narrowest bar is one module wide.
+    double ancho_modulo = 0;
+    for (const zint_vector_rect* r = v.rectangles; r != nullptr; r = r->next)
+        if (ancho_modulo == 0 || r->width < ancho_modulo)
+            ancho_modulo = r->width;
+    if (ancho_modulo <= 0)
+        return;
+    double sx = caja.width() / v.width;
+    if (sx * ancho_modulo > max_barcode_module)
+        sx = max_barcode_module / ancho_modulo;
+    const double sy = caja.height() / v.height;
+
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    for (const zint_vector_rect* r = v.rectangles; r != nullptr; r = r->next) {
+        if (r->colour > 0 && r->colour != 7) // only foreground (and black) bars
+            continue;
+        p.drawRect(
+            QRectF(caja.left() + r->x * sx, caja.top() + r->y * sy, r->width * sx, r->height * sy));
+    }
+    p.restore();
+}
+
+class listado_painter {
+public:
+    listado_painter(QPainter& p, const runtime::table& listado, const entidad& e)
+        : p_(p)
+        , listado_(listado)
+        , entidad_(e)
+        , layout_(d_cuadro_recibos_listado1()) {}
+
+    // Draws a band with its top at `arriba`, its values from row `fila`.
+    void draw_band(const band& b, length arriba, runtime::long_t fila) {
+        for (const auto& o : b.objects)
+            if (o.printed && object_visible(o, listado_, fila))
+                draw_object(o, arriba, fila);
+    }
+
+    const listado_layout& layout() const { return layout_; }
+
+private:
+    void draw_object(const layout_object& o, length arriba, runtime::long_t fila) {
+        const QRectF caja(margin_left() + o.x, arriba + o.y, o.width, o.height);
+        if (o.kind == object_kind::rectangle) {
+            p_.save();
+            QPen pen(to_qcolor(o.outline));
+            pen.setWidthF(10.0); // 0.1 mm
+            p_.setPen(pen);
+            p_.setBrush(to_qcolor(o.fill));
+            p_.drawRect(caja);
+            p_.restore();
+            return;
+        }
+        if (o.background)
+            p_.fillRect(caja, to_qcolor(*o.background));
+        const shown valor = object_value(o, listado_, fila, entidad_);
+        if (o.computed == computed_kind::barcode) {
+            draw_barcode(p_, caja, valor.text);
+            return;
+        }
+        if (valor.text.empty())
+            return;
+        p_.setFont(to_qfont(o.font));
+        p_.setPen(valor.red ? to_qcolor(red) : to_qcolor(o.color));
+        p_.drawText(caja, static_cast<int>(to_qalignment(o.align) | Qt::AlignVCenter),
+                    QString::fromStdString(valor.text));
+    }
+
+    QPainter& p_;
+    const runtime::table& listado_;
+    const entidad& entidad_;
+    const listado_layout& layout_;
+};
+
+} // namespace
+
+length margin_left() {
+    return (page_width - d_cuadro_recibos_listado1().width) / 2;
+}
+
+bool imprime_listado_pdf(const runtime::table& adw_listado,
+                         const entidad& ae_entidad,
+                         const std::filesystem::path& fichero,
+                         std::string& as_error) {
+    if (QGuiApplication::instance() == nullptr) {
+        as_error = "No se puede imprimir sin una aplicación gráfica";
+        return false;
+    }
+    const listado_layout& layout = d_cuadro_recibos_listado1();
+    const auto paginas =
+        paginate(layout, adw_listado.rowcount(), page_height - margin_top - margin_bottom);
+
+    const QString nombre = QString::fromStdString(fichero.string());
+    QSaveFile salida(nombre);
+    if (!salida.open(QIODevice::WriteOnly)) {
+        as_error = "No se puede escribir el fichero " + fichero.string() + ": " +
+                   salida.errorString().toStdString();
+        return false;
+    }
+    {
+        QPdfWriter pdf(&salida);
+        pdf.setCreator(QStringLiteral("quelvar"));
+        pdf.setTitle(QStringLiteral("CUOTAS PRESTAMO"));
+        pdf.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        pdf.setResolution(units_per_inch);
+
+        QPainter p;
+        if (!p.begin(&pdf)) {
+            salida.cancelWriting();
+            as_error = "No se puede escribir el fichero " + fichero.string();
+            return false;
+        }
+        listado_painter dibujo(p, adw_listado, ae_entidad);
+        const runtime::long_t ultima = adw_listado.rowcount();
+        bool primera = true;
+        for (const page& pg : paginas) {
+            if (!primera)
+                pdf.newPage();
+            primera = false;
+            // The header shows the loan data of the page's first row (the last one on a page
+            // that holds only the closing band).
+            const runtime::long_t fila_cabecera = pg.rows > 0 ? pg.first_row : ultima;
+            length y = margin_top;
+            dibujo.draw_band(layout.header, y, fila_cabecera);
+            y += layout.header.height;
+            for (runtime::long_t i = 0; i < pg.rows; ++i) {
+                dibujo.draw_band(layout.detail, y, pg.first_row + i);
+                y += layout.detail.height;
+            }
+            if (pg.summary)
+                dibujo.draw_band(layout.summary, y, ultima);
+            dibujo.draw_band(layout.footer, page_height - margin_bottom - layout.footer.height,
+                             fila_cabecera);
+        }
+        p.end();
+    }
+    if (!salida.commit()) {
+        as_error = "No se puede escribir el fichero " + fichero.string() + ": " +
+                   salida.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+struct gui_session::impl {
+    int argc = 1;
+    char nombre[16] = "quelvar";
+    char* argv[2] = {nombre, nullptr};
+    std::unique_ptr<QGuiApplication> app;
+};
+
+gui_session::gui_session() : impl_(std::make_unique<impl>()) {
+    if (QGuiApplication::instance() != nullptr)
+        return;
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    impl_->app = std::make_unique<QGuiApplication>(impl_->argc, impl_->argv);
+}
+
+gui_session::~gui_session() = default;
+
+} // namespace report
