@@ -1,0 +1,173 @@
+#include "calculator/rules.hpp"
+
+#include "calendar/distances.hpp"
+#include "interest/rates.hpp"
+#include "interest/solver.hpp"
+#include "runtime/table.hpp"
+#include "schedule/u_cuadro.hpp"
+#include "schedule/u_ds.hpp"
+
+#include <cstdint>
+#include <optional>
+
+namespace calculator {
+
+using runtime::decimal;
+using runtime::long_t;
+using runtime::nullable;
+
+namespace {
+
+// Count in months with the unit's months per unit (f_periodoenmes of one unit), multiplied in
+// 64-bit arithmetic: the form's conversion narrows the count to 16 bits first and wraps.
+nullable<long_t> months_of(const runtime::string& as_unidad, const nullable<long_t>& al_cuenta) {
+    const auto li_por_unidad = calendar::f_periodoenmes(unit_code(as_unidad), 1);
+    const std::int64_t factor = li_por_unidad.value_or(0);
+    if (factor == 0)
+        return long_t{0};
+    if (al_cuenta.is_null())
+        return {};
+    const std::int64_t meses = static_cast<std::int64_t>(al_cuenta.value()) * factor;
+    // Counts have at most six digits; clamp anything beyond a long so it stays "too large".
+    if (meses > INT32_MAX)
+        return long_t{INT32_MAX};
+    if (meses < INT32_MIN)
+        return long_t{INT32_MIN};
+    return static_cast<long_t>(meses);
+}
+
+bool too_large(const nullable<long_t>& al_meses) {
+    return runtime::is_true(al_meses > nullable<long_t>(max_meses));
+}
+
+validation refused(const char* mensaje) {
+    return validation{false, mensaje};
+}
+
+} // namespace
+
+form_terms form_defaults() {
+    form_terms t;
+    t.em_fecha_apertura = runtime::date::today();
+    t.em_fecha_1fact = runtime::date::today();
+    return t;
+}
+
+runtime::string unit_code(const runtime::string& as_texto) {
+    if (as_texto.is_null())
+        return {};
+    const std::string& s = as_texto.value();
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return std::string();
+    return s.substr(b, 1);
+}
+
+std::string ind_any_code(const runtime::string& as_texto) {
+    return runtime::is_true(as_texto == runtime::string(std::string("Comercial"))) ? "C" : "N";
+}
+
+std::string tipo_cuota_code(const runtime::string& as_texto) {
+    return runtime::is_true(as_texto == runtime::string(std::string("Constante"))) ? "C" : "V";
+}
+
+month_fields wf_actualizames(const form_terms& t) {
+    month_fields m;
+    m.em_duracion_mes = months_of(t.ddlb_unidades_tiempo_duracion, t.em_duracion);
+    m.em_carencia_mes = months_of(t.ddlb_unidades_tiempo_carencia, t.em_carencia);
+    m.em_amortizacion_mes = months_of(t.ddlb_unidades_tiempo_amortizacion, t.em_amortizacion);
+    m.em_liquidacion_mes = months_of(t.ddlb_unidades_tiempo_liquidacion, t.em_liquidacion);
+    return m;
+}
+
+validation wf_valida(const month_fields& m, const runtime::string& as_tipo_cuota) {
+    using L = nullable<long_t>;
+    const L ll_duracion = m.em_duracion_mes;
+    const L ll_carencia = m.em_carencia_mes;
+    const L ll_liquidacion = m.em_liquidacion_mes;
+    const L ll_amortizacion = m.em_amortizacion_mes;
+
+    // The engine converts and steps periods in 16-bit arithmetic: a longer period would wrap.
+    if (too_large(ll_duracion))
+        return refused("La duración no puede exceder de 32767 meses");
+    if (too_large(ll_carencia))
+        return refused("La carencia no puede exceder de 32767 meses");
+    if (too_large(ll_liquidacion))
+        return refused("El periodo de liquidación no puede exceder de 32767 meses");
+    if (too_large(ll_amortizacion))
+        return refused("El periodo de amortización no puede exceder de 32767 meses");
+
+    if (runtime::is_true(ll_duracion < L(1)))
+        return refused("La duración debe ser mayor o igual que 1");
+    if (runtime::is_true(ll_carencia < L(0)))
+        return refused("La carencia debe ser positiva o 0");
+    if (runtime::is_true(ll_liquidacion < L(1)))
+        return refused("El periodo de liquidacion debe ser mayor o igual que 1");
+    if (runtime::is_true(ll_amortizacion < L(1)))
+        return refused("El periodo de amortización debe ser mayor o igual que 1");
+    const L ll_sin_carencia = ll_duracion - ll_carencia;
+    if (runtime::is_true(ll_sin_carencia < L(1)))
+        return refused("La carencia no puede exceder ni ser igual que la duración");
+    if (runtime::is_true(as_tipo_cuota == runtime::string(std::string("Constante")))) {
+        if (runtime::is_true(ll_liquidacion != ll_amortizacion))
+            return refused("Para los préstamos con tipo 'C' no es posible diferente amortización "
+                           "y liquidación");
+        // Settlement is at least 1 here, so the remainder is defined.
+        if (ll_sin_carencia.has_value() && ll_liquidacion.has_value() &&
+            ll_sin_carencia.value() % ll_liquidacion.value() != 0)
+            return refused("Para los préstamos con tipo 'C' el periodo de liquidación debe ser "
+                           "divisible por la diferencia entre la duración y la carencia");
+    }
+    return {};
+}
+
+validation wf_valida(const form_terms& t) {
+    return wf_valida(wf_actualizames(t), t.ddlb_tipo_cuota);
+}
+
+void run_schedule(schedule::u_cuadro& auo_cuadro, const form_terms& t) {
+    const runtime::string ls_tipo_interes = t.tipo_interes;
+    const runtime::string ls_ind_any = ind_any_code(t.ddlb_ind_any);
+    if (tipo_cuota_code(t.ddlb_tipo_cuota) == "C") {
+        auo_cuadro.uf_amortiza_frances(
+            t.em_fecha_apertura, t.uo_importe, ls_tipo_interes, t.uo_interes, t.uo_subvencion,
+            ls_ind_any, unit_code(t.ddlb_unidades_tiempo_duracion), t.em_duracion,
+            unit_code(t.ddlb_unidades_tiempo_carencia), t.em_carencia,
+            unit_code(t.ddlb_unidades_tiempo_liquidacion), t.em_liquidacion,
+            unit_code(t.ddlb_unidades_tiempo_amortizacion), t.em_amortizacion, t.uo_por_apert);
+    } else {
+        auo_cuadro.uf_amortiza_constante(
+            t.em_fecha_apertura, t.em_fecha_1fact, t.uo_importe, ls_tipo_interes, t.uo_interes,
+            t.uo_subvencion, ls_ind_any, unit_code(t.ddlb_unidades_tiempo_duracion), t.em_duracion,
+            unit_code(t.ddlb_unidades_tiempo_carencia), t.em_carencia,
+            unit_code(t.ddlb_unidades_tiempo_liquidacion), t.em_liquidacion,
+            unit_code(t.ddlb_unidades_tiempo_amortizacion), t.em_amortizacion, t.uo_por_apert);
+    }
+}
+
+tae_result tae_command(const runtime::table& adw_polinomio, const nullable<decimal>& ac_veces_any) {
+    schedule::u_ds lds_polinomio("d_polinomio");
+    const std::size_t col_factor = lds_polinomio.column_index("factor");
+    const std::size_t col_potencia = lds_polinomio.column_index("potencia");
+    const long_t ll_filas = adw_polinomio.rowcount();
+    for (long_t ll_fila = 1; ll_fila <= ll_filas; ++ll_fila) {
+        const long_t r = lds_polinomio.insertrow(0);
+        const decimal lc_potencia =
+            adw_polinomio.getitemdecimal(ll_fila, "potencia").value_or(decimal(0));
+        const decimal lc_factor =
+            adw_polinomio.getitemdecimal(ll_fila, "factor").value_or(decimal(0));
+        lds_polinomio.set_item(r, col_factor, nullable<decimal>(lc_factor));
+        lds_polinomio.set_item(r, col_potencia, nullable<decimal>(lc_potencia));
+    }
+    nullable<decimal> lc_tasa_efectiva = decimal(0);
+    tae_result res;
+    res.encontrada = interest::f_polinomioresuelve(lds_polinomio, lc_tasa_efectiva);
+    res.tae = interest::f_tae(lc_tasa_efectiva, ac_veces_any);
+    return res;
+}
+
+runtime::string tae_text(const nullable<decimal>& ac_tae) {
+    return runtime::to_text(ac_tae * nullable<decimal>(decimal(100)));
+}
+
+} // namespace calculator
