@@ -2,6 +2,8 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 namespace report {
 
@@ -10,7 +12,11 @@ entidad entidad_from_settings() {
                       QStringLiteral("quelvar"));
     ajustes.beginGroup(QStringLiteral("entidad"));
     const auto leer = [&](const char* clave) {
-        return ajustes.value(QString::fromLatin1(clave), QString()).toString().toStdString();
+        const QVariant v = ajustes.value(QString::fromLatin1(clave));
+        // An unquoted value with commas ("Caja Rural, S. Coop.") reads back as a list.
+        if (v.typeId() == QMetaType::QStringList)
+            return v.toStringList().join(QStringLiteral(", ")).toStdString();
+        return v.toString().toStdString();
     };
     entidad e;
     e.razon_social = leer("razon_social");

@@ -28,8 +28,7 @@ runtime::table listado_cuadro(const runtime::table& adw_rec,
         listado.set_item(n, "cod_cuent", runtime::nullable<std::string>(astr_prestamo.cod_cuent));
         listado.set_item(n, "metodo", runtime::nullable<std::string>(astr_prestamo.metodo));
         listado.set_item(n, "intereses", runtime::nullable<std::string>(astr_prestamo.intereses));
-        listado.set_item(n, "imprime_pie",
-                         runtime::nullable<runtime::long_t>(astr_prestamo.imprime_pie));
+        listado.set_item(n, "imprime_pie", astr_prestamo.imprime_pie);
         listado.set_item(n, "tanto_interes", astr_prestamo.tanto_interes);
         listado.set_item(n, "tanto_subvencion", astr_prestamo.tanto_subvencion);
         listado.set_item(n, "tae", astr_prestamo.tae);
@@ -46,6 +45,22 @@ runtime::table listado_cuadro(const runtime::table& adw_rec,
                              : runtime::nullable<runtime::long_t>(potencia.value().to_long()));
     }
     return listado;
+}
+
+runtime::table listado_cuadro(const schedule::u_cuadro& auo_cuadro,
+                              std::optional<runtime::long_t> al_imprime_pie) {
+    if (!auo_cuadro.ids_rec)
+        throw runtime::null_object("ids_rec");
+    listado_prestamo p;
+    p.cod_cuent = auo_cuadro.is_cod_cuent.value_or("");
+    p.metodo = auo_cuadro.is_metodo.value_or("");
+    p.intereses = auo_cuadro.is_intereses.value_or("");
+    p.imprime_pie = al_imprime_pie ? runtime::nullable<runtime::long_t>(*al_imprime_pie)
+                                   : auo_cuadro.il_imprime_pie;
+    p.tanto_interes = auo_cuadro.ic_tanto_interes;
+    p.tanto_subvencion = auo_cuadro.ic_tanto_subvencion;
+    p.tae = auo_cuadro.ic_tae;
+    return listado_cuadro(*auo_cuadro.ids_rec, p);
 }
 
 shown object_value(const layout_object& ao_objeto,

@@ -9,7 +9,9 @@
 #include "runtime/nullable.hpp"
 #include "runtime/table.hpp"
 #include "runtime/whole.hpp"
+#include "schedule/u_cuadro.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ struct listado_prestamo {
     std::string cod_cuent;
     std::string metodo;
     std::string intereses;
-    runtime::long_t imprime_pie = 0;
+    runtime::nullable<runtime::long_t> imprime_pie = 0;
     runtime::nullable<runtime::decimal> tanto_interes;
     runtime::nullable<runtime::decimal> tanto_subvencion;
     runtime::nullable<runtime::decimal> tae; // a fraction: 0.05 is 5 %
@@ -31,6 +33,14 @@ struct listado_prestamo {
 // given; the display rounds. potencia keeps its whole part. Columns the schedule does not have
 // (comisiones, duracion, ...) stay null.
 runtime::table listado_cuadro(const runtime::table& adw_rec, const listado_prestamo& astr_prestamo);
+
+// The listing of the engine's last schedule: the rows of ids_rec, with cod_cuent from
+// is_cod_cuent, metodo from is_metodo, intereses from is_intereses, tanto_interes,
+// tanto_subvencion and tae from ic_tanto_interes, ic_tanto_subvencion and ic_tae, and imprime_pie
+// from al_imprime_pie when the caller gives it, otherwise from il_imprime_pie. A null text is "".
+// An engine without its schedule store raises null_object.
+runtime::table listado_cuadro(const schedule::u_cuadro& auo_cuadro,
+                              std::optional<runtime::long_t> al_imprime_pie = std::nullopt);
 
 // The value an object shows on row al_fila of the listing (0 when there is no row: columns show
 // nothing, sums cover every row). Rectangles and the barcode show their text unformatted.
