@@ -140,7 +140,10 @@ private:
             return;
         p_.setFont(to_qfont(o.font));
         p_.setPen(valor.red ? to_qcolor(red) : to_qcolor(o.color));
-        p_.drawText(caja, static_cast<int>(to_qalignment(o.align) | Qt::AlignVCenter),
+        // A text wider than its box runs on rather than losing characters ("NIF:" at 8 pt is
+        // a little wider than its 476).
+        p_.drawText(caja,
+                    static_cast<int>(to_qalignment(o.align) | Qt::AlignVCenter | Qt::TextDontClip),
                     QString::fromStdString(valor.text));
     }
 
