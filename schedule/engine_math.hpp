@@ -1,0 +1,53 @@
+#pragma once
+// Arithmetic the schedule builders share: quotients of whole numbers taken in double precision,
+// their truncation to a long, decimal powers and code comparisons on nullable values.
+
+#include "runtime/decimal.hpp"
+#include "runtime/errors.hpp"
+#include "runtime/nullable.hpp"
+#include "runtime/text.hpp"
+#include "runtime/whole.hpp"
+
+#include <string>
+
+namespace schedule::detail {
+
+// a ÷ b in double precision; null when either is null; a zero divisor raises division_by_zero.
+inline runtime::nullable<double> quotient(runtime::nullable<runtime::long_t> a,
+                                          runtime::nullable<runtime::long_t> b) {
+    if (a.is_null() || b.is_null())
+        return {};
+    if (b.value() == 0)
+        throw runtime::division_by_zero();
+    return static_cast<double>(a.value()) / static_cast<double>(b.value());
+}
+
+// A double assigned to a long: truncated toward zero; null stays null.
+inline runtime::nullable<runtime::long_t> to_long(runtime::nullable<double> v) {
+    if (v.is_null())
+        return {};
+    return runtime::trunc_to_long(v.value());
+}
+
+// base ^ exponente in decimal; null when either is null.
+inline runtime::nullable<runtime::decimal> power(runtime::nullable<runtime::decimal> base,
+                                                 runtime::nullable<runtime::decimal> exponente) {
+    if (base.is_null() || exponente.is_null())
+        return {};
+    return runtime::pow(base.value(), exponente.value());
+}
+
+// True when the code is exactly `valor` (case-sensitive; null is never equal).
+inline bool is_code(const runtime::string& codigo, const char* valor) {
+    return runtime::is_true(codigo == runtime::string(std::string(valor)));
+}
+
+inline runtime::string text(const char* valor) {
+    return runtime::string(std::string(valor));
+}
+
+inline runtime::nullable<runtime::decimal> dec(long v) {
+    return runtime::decimal(v);
+}
+
+} // namespace schedule::detail

@@ -1,0 +1,198 @@
+// The French schedule: a constant instalment, interest on the outstanding capital, the last row
+// repaying whatever capital remains.
+
+#include "calendar/distances.hpp"
+#include "calendar/primitives.hpp"
+#include "interest/helpers.hpp"
+#include "interest/rates.hpp"
+#include "schedule/engine_math.hpp"
+#include "schedule/u_cuadro.hpp"
+
+namespace schedule {
+
+using detail::dec;
+using detail::is_code;
+using detail::text;
+
+nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
+                                                nullable<decimal> ac_capital,
+                                                const runtime::string& achr_ind_int_in,
+                                                nullable<decimal> ac_por_int,
+                                                nullable<decimal> ac_por_sub,
+                                                const runtime::string& achr_ind_any_in,
+                                                const runtime::string& achr_per_dur_in,
+                                                nullable<long_t> al_per_dur,
+                                                const runtime::string& achr_per_car_in,
+                                                nullable<long_t> al_per_car,
+                                                const runtime::string& achr_per_liq_in,
+                                                nullable<long_t> al_per_liq,
+                                                const runtime::string& achr_per_amo_in,
+                                                nullable<long_t> al_per_amo,
+                                                nullable<decimal> ac_por_apert) {
+    // Codes are single characters: a longer text passes its first one.
+    const runtime::string achr_ind_int = runtime::first_char(achr_ind_int_in);
+    const runtime::string achr_ind_any = runtime::first_char(achr_ind_any_in);
+    runtime::string achr_per_dur = runtime::first_char(achr_per_dur_in);
+    runtime::string achr_per_car = runtime::first_char(achr_per_car_in);
+    runtime::string achr_per_liq = runtime::first_char(achr_per_liq_in);
+    runtime::string achr_per_amo = runtime::first_char(achr_per_amo_in);
+    u_ds& rec = *ids_rec;
+
+    nullable<date> ld_fec_fac;
+    nullable<date> ld_fec_tra;
+    nullable<date> ld_fec_amo;
+    nullable<date> ld_fec_aux_1;
+    nullable<long_t> ll_dias;
+
+    // 1. Labels and reset.
+    ic_tanto_interes = ac_por_int;
+    ic_tanto_subvencion = ac_por_sub;
+    is_metodo = text("FRANCES");
+    is_intereses = is_code(achr_ind_int, "V") ? text("VENCIDOS") : text("ANTICIPADOS");
+    nullable<decimal> lc_cuota_constante = decimal{0};
+    nullable<decimal> lc_interes_anticipados = decimal{0};
+    nullable<decimal> lc_suma_interes = decimal{0};
+    uf_vacia_ids();
+
+    // 2. Net rate.
+    ac_por_int = interest::f_positivanumero(ac_por_int - ac_por_sub);
+
+    // 3. Period lengths in months.
+    al_per_dur = calendar::f_periodoenmes(achr_per_dur, runtime::narrow(al_per_dur));
+    al_per_car = calendar::f_periodoenmes(achr_per_car, runtime::narrow(al_per_car));
+    al_per_liq = calendar::f_periodoenmes(achr_per_liq, runtime::narrow(al_per_liq));
+    // 12 / months is taken in double precision and then stored: that rounding is intended.
+    ic_veces_any = runtime::from_double(detail::quotient(12, al_per_liq));
+    al_per_amo = calendar::f_periodoenmes(achr_per_amo, runtime::narrow(al_per_amo));
+    achr_per_dur = achr_per_car = achr_per_liq = achr_per_amo = text("M");
+
+    // 4. Amortisation periods after the grace period.
+    const nullable<long_t> ll_per_dur_amor =
+        detail::to_long(detail::quotient(al_per_dur - al_per_car, al_per_amo));
+
+    // 5. Key dates.
+    calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_liq), ad_fec_apert, ld_fec_fac);
+    id_fec_pro_liq = ld_fec_fac;
+    calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_car), ad_fec_apert, ld_fec_tra);
+    calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_amo), ld_fec_tra, ld_fec_amo);
+    id_fec_pro_amo = ld_fec_amo;
+    calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_dur), ad_fec_apert, id_fec_venci);
+    nullable<long_t> ll_sum_per_liq = al_per_liq;
+
+    // 6. Opening row.
+    long_t ll_fila = rec.insertrow(0);
+    rec.set_item(ll_fila, "periodo", nullable<long_t>(0));
+    rec.set_item(ll_fila, "fecha", ad_fec_apert);
+    rec.set_item(ll_fila, "pendiente", ac_capital);
+    rec.set_item(ll_fila, "amortiza", dec(0));
+    rec.set_item(ll_fila, "potencia", dec(0));
+
+    // 7. Counts and instalment.
+    const nullable<long_t> ll_period = detail::to_long(detail::quotient(al_per_dur, al_per_liq));
+    const long_t ll_civcom = calendar::f_diasanycivilcomercial(achr_ind_any, ad_fec_apert);
+    const nullable<decimal> lc_interes_periodo =
+        interest::f_interesanualaperiodico(ac_por_int, text("M"), al_per_liq, 0);
+    lc_cuota_constante = uf_calculacuotaconstante(
+        achr_ind_int, ac_capital, runtime::narrow(ll_per_dur_amor), lc_interes_periodo);
+
+    // 8. Interest charged at opening in advance mode.
+    if (is_code(achr_ind_int, "A")) {
+        rec.set_item(ll_fila, "interes",
+                     nullable<decimal>(interest::f_calculainteresesanticipado(
+                         lc_cuota_constante, ac_por_int, al_per_liq, ll_period)));
+        rec.set_item(ll_fila, "anual", rec.getitemdecimal(ll_fila, "interes"));
+    }
+
+    // 9. Settlement rows.
+    while (runtime::is_true(nullable<long_t>(ll_fila) <= ll_period)) {
+        ll_fila = rec.insertrow(0);
+        rec.set_item(ll_fila, "anual", dec(0));
+        rec.set_item(ll_fila, "amortiza", dec(0));
+        rec.set_item(ll_fila, "periodo", nullable<long_t>(ll_fila - 1));
+        rec.set_item(ll_fila, "potencia", nullable<long_t>(ll_fila - 1));
+        rec.set_item(ll_fila, "cuota", dec(0));
+
+        // Every settlement date is counted from the opening date.
+        calendar::f_periodocalcula(text("M"), runtime::narrow(ll_sum_per_liq), ad_fec_apert,
+                                   ld_fec_aux_1);
+        rec.set_item(ll_fila, "fecha", ld_fec_aux_1);
+        ll_sum_per_liq = ll_sum_per_liq + al_per_liq;
+
+        if (is_code(achr_ind_int, "V"))
+            ll_dias = calendar::f_fechadistancia(achr_ind_any, rec.get_date(ll_fila - 1, "fecha"),
+                                                 rec.get_date(ll_fila, "fecha"));
+
+        const nullable<date> ld_fecha = rec.get_date(ll_fila, "fecha");
+        const bool lb_amortiza =
+            runtime::is_true(runtime::month(ld_fecha) == runtime::month(ld_fec_amo) &&
+                             runtime::year(ld_fecha) == runtime::year(ld_fec_amo));
+
+        // Interest codes other than "V" and "A" have no interest formula: such a row charges
+        // no interest.
+        nullable<decimal> lc_interes = decimal{0};
+        if (is_code(achr_ind_int, "V"))
+            lc_interes = interest::f_calculaintereses(rec.getitemdecimal(ll_fila - 1, "pendiente"),
+                                                      ac_por_int, ll_dias, ll_civcom);
+        else if (is_code(achr_ind_int, "A"))
+            lc_interes = interest::f_calculainteresesanticipado(
+                lc_cuota_constante, ac_por_int, al_per_liq,
+                ll_period - nullable<long_t>(ll_fila) + nullable<long_t>(1));
+
+        if (lb_amortiza) {
+            rec.set_item(ll_fila, "anual", lc_cuota_constante);
+            rec.set_item(ll_fila, "interes", lc_interes);
+            rec.set_item(ll_fila, "cuota",
+                         rec.getitemdecimal(ll_fila, "anual") -
+                             rec.getitemdecimal(ll_fila, "interes"));
+            rec.set_item(ll_fila, "amortiza",
+                         rec.getitemdecimal(ll_fila - 1, "amortiza") +
+                             rec.getitemdecimal(ll_fila, "cuota"));
+            rec.set_item(ll_fila, "pendiente",
+                         rec.getitemdecimal(ll_fila - 1, "pendiente") -
+                             rec.getitemdecimal(ll_fila, "cuota"));
+            calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_amo), ld_fec_amo,
+                                       ld_fec_tra);
+            ld_fec_amo = ld_fec_tra;
+        } else {
+            rec.set_item(ll_fila, "interes", lc_interes);
+            rec.set_item(ll_fila, "anual", rec.getitemdecimal(ll_fila, "interes"));
+            rec.set_item(ll_fila, "cuota", dec(0));
+            rec.set_item(ll_fila, "amortiza", rec.getitemdecimal(ll_fila - 1, "amortiza"));
+            rec.set_item(ll_fila, "pendiente", rec.getitemdecimal(ll_fila - 1, "pendiente"));
+        }
+    }
+
+    // 10. Closing. Without settlement rows the opening row is the last row and keeps its
+    // values: the last-row adjustment needs a row before it.
+    if (ll_fila >= 2) {
+        if (runtime::is_true(rec.getitemdecimal(ll_fila, "pendiente") != dec(0))) {
+            rec.set_item(ll_fila, "cuota", rec.getitemdecimal(ll_fila - 1, "pendiente"));
+            rec.set_item(ll_fila, "amortiza",
+                         rec.getitemdecimal(ll_fila - 1, "pendiente") +
+                             rec.getitemdecimal(ll_fila - 1, "amortiza"));
+            rec.set_item(ll_fila, "anual",
+                         rec.getitemdecimal(ll_fila, "cuota") +
+                             rec.getitemdecimal(ll_fila, "interes"));
+            rec.set_item(ll_fila, "pendiente", dec(0));
+        }
+        if (is_code(achr_ind_int, "A")) {
+            rec.set_item(ll_fila, "anual",
+                         rec.getitemdecimal(ll_fila, "anual") -
+                             rec.getitemdecimal(ll_fila, "interes"));
+            rec.set_item(ll_fila, "interes", dec(0));
+        }
+    }
+    for (long_t i = 1; i <= ll_fila; ++i)
+        lc_suma_interes =
+            lc_suma_interes + interest::f_nonulonumero(rec.getitemdecimal(i, "interes"));
+    lc_interes_anticipados = interest::f_nonulonumero(rec.getitemdecimal(1, "interes"));
+
+    // 11. Results.
+    ic_anualidad = lc_cuota_constante;
+    ic_interes_anticipados = lc_interes_anticipados;
+    ic_suma_interes = lc_suma_interes;
+    ic_tae = uf_tae(ac_capital * ac_por_apert / dec(100));
+    return ic_anualidad;
+}
+
+} // namespace schedule

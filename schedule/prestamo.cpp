@@ -1,0 +1,172 @@
+// Operations on a loan record: its schedule, and the two kinds of early repayment.
+
+#include "calendar/distances.hpp"
+#include "interest/helpers.hpp"
+#include "interest/rates.hpp"
+#include "schedule/engine_math.hpp"
+#include "schedule/u_cuadro.hpp"
+
+#include <string>
+
+namespace schedule {
+
+using detail::dec;
+using detail::is_code;
+using detail::text;
+
+namespace {
+
+std::string cell_text(const runtime::table& t, long_t fila, std::size_t i) {
+    const std::string s = t.get_string(fila, i).value_or("");
+    return runtime::trim(std::string_view(s));
+}
+
+// A record column read by name and converted to the argument's type. Text columns are read as
+// the operator would type them; a missing column raises runtime::error.
+nullable<date> read_date(const runtime::table& t, long_t fila, std::string_view col) {
+    const std::size_t i = t.column_index(col);
+    if (t.definition().columns[i].type == runtime::column_type::string) {
+        const std::string s = cell_text(t, fila, i);
+        if (s.empty())
+            return {};
+        return s.find('/') != std::string::npos ? date::parse_dmy(s) : date::parse_iso(s);
+    }
+    return t.get_date(fila, i);
+}
+
+nullable<decimal> read_decimal(const runtime::table& t, long_t fila, std::string_view col) {
+    const std::size_t i = t.column_index(col);
+    if (t.definition().columns[i].type == runtime::column_type::string) {
+        const std::string s = cell_text(t, fila, i);
+        return s.empty() ? nullable<decimal>{} : nullable<decimal>(decimal::parse(s));
+    }
+    return t.get_decimal(fila, i);
+}
+
+nullable<long_t> read_long(const runtime::table& t, long_t fila, std::string_view col) {
+    const std::size_t i = t.column_index(col);
+    switch (t.definition().columns[i].type) {
+    case runtime::column_type::string: {
+        const std::string s = cell_text(t, fila, i);
+        return s.empty() ? nullable<long_t>{} : runtime::to_long(runtime::string(s));
+    }
+    case runtime::column_type::decimal: {
+        const nullable<decimal> d = t.get_decimal(fila, i);
+        return d.is_null() ? nullable<long_t>{} : nullable<long_t>(d.value().to_long());
+    }
+    default:
+        return t.get_long(fila, i);
+    }
+}
+
+runtime::string read_string(const runtime::table& t, long_t fila, std::string_view col) {
+    return t.get_string(fila, col);
+}
+
+runtime::string read_char(const runtime::table& t, long_t fila, std::string_view col) {
+    return runtime::first_char(t.get_string(fila, col));
+}
+
+} // namespace
+
+void u_cuadro::uf_prestamo_cuadro(table_view& adw_1) {
+    const long_t ll_fila = adw_1.getrow();
+    if (ll_fila < 1)
+        return;
+    const runtime::string ls_cuota = read_string(adw_1, ll_fila, "ind_cuota");
+    const auto& t = adw_1;
+    if (is_code(ls_cuota, "V")) {
+        uf_amortiza_constante(
+            read_date(t, ll_fila, "fec_apert"), read_date(t, ll_fila, "fec_pro_liqf"),
+            read_decimal(t, ll_fila, "sal_conce"), read_char(t, ll_fila, "ind_tip_int"),
+            read_decimal(t, ll_fila, "por_deudo"), read_decimal(t, ll_fila, "por_subve"), text("N"),
+            read_char(t, ll_fila, "tip_per_dur"), read_long(t, ll_fila, "per_dur"),
+            read_char(t, ll_fila, "tip_per_car"), read_long(t, ll_fila, "per_car"),
+            read_char(t, ll_fila, "tip_per_liq"), read_long(t, ll_fila, "per_liq"),
+            read_char(t, ll_fila, "tip_per_amo"), read_long(t, ll_fila, "per_amo"),
+            read_decimal(t, ll_fila, "por_apert"));
+        is_cod_cuent = read_string(t, ll_fila, "cod_cuent");
+    } else if (is_code(ls_cuota, "C")) {
+        uf_amortiza_frances(
+            read_date(t, ll_fila, "fec_apert"), read_decimal(t, ll_fila, "sal_conce"),
+            read_char(t, ll_fila, "ind_tip_int"), read_decimal(t, ll_fila, "por_deudo"),
+            read_decimal(t, ll_fila, "por_subve"), text("N"), read_char(t, ll_fila, "tip_per_dur"),
+            read_long(t, ll_fila, "per_dur"), read_char(t, ll_fila, "tip_per_car"),
+            read_long(t, ll_fila, "per_car"), read_char(t, ll_fila, "tip_per_liq"),
+            read_long(t, ll_fila, "per_liq"), read_char(t, ll_fila, "tip_per_amo"),
+            read_long(t, ll_fila, "per_amo"), read_decimal(t, ll_fila, "por_apert"));
+        is_cod_cuent = read_string(t, ll_fila, "cod_cuent");
+    }
+}
+
+void u_cuadro::uf_prestamo_reduce_plazo(str_cuenta& astr_cuenta, nullable<long_t> al_plazo_reduce) {
+    if (is_code(astr_cuenta.ind_cuota, "V")) {
+        ic_amortizado = interest::f_positivanumero(
+            astr_cuenta.sal_capit - runtime::to_decimal(al_plazo_reduce) * astr_cuenta.anualidad);
+    } else if (is_code(astr_cuenta.ind_cuota, "C")) {
+        const nullable<decimal> lc_por_int =
+            interest::f_positivanumero(astr_cuenta.por_deudo - astr_cuenta.por_subve);
+        const nullable<long_t> ll_per_liq = calendar::f_periodoenmes(
+            runtime::first_char(astr_cuenta.tip_per_amo), runtime::narrow(astr_cuenta.per_amo));
+        const nullable<decimal> lc_interes_periodo =
+            interest::f_interesanualaperiodico(lc_por_int, text("M"), ll_per_liq, 0);
+        ic_amortizado = interest::f_positivanumero(
+            astr_cuenta.sal_capit -
+            uf_calculacuotaconstantecapital(astr_cuenta.ind_tip_int, astr_cuenta.anualidad,
+                                            runtime::narrow(al_plazo_reduce), lc_interes_periodo));
+    }
+}
+
+void u_cuadro::uf_prestamo_reduce_cuota(str_cuenta astr_cuenta,
+                                        nullable<date> ad_fecha_anticipo,
+                                        nullable<decimal> lc_saldo_ancitipo) {
+    astr_cuenta.sal_conce = astr_cuenta.sal_capit - lc_saldo_ancitipo;
+    astr_cuenta.sal_capit = astr_cuenta.sal_capit - lc_saldo_ancitipo;
+    astr_cuenta.sal_amort = dec(0);
+    if (runtime::is_true(astr_cuenta.sal_conce == dec(0)) && notifier)
+        notifier("Cuadro de anticipo de préstamos", "Amortizado total");
+
+    nullable<date> ld_carencia;
+    calendar::f_periodocalcula(runtime::first_char(astr_cuenta.tip_per_car),
+                               runtime::narrow(astr_cuenta.per_car), astr_cuenta.fec_apert,
+                               ld_carencia);
+    if (runtime::is_true(ld_carencia < ad_fecha_anticipo)) {
+        astr_cuenta.per_car = 0;
+    } else {
+        // Still within the grace: what is left of it is the months from the repayment to the
+        // end of grace, never more than the grace the loan had.
+        const nullable<long_t> ll_original = calendar::f_periodoenmes(
+            runtime::first_char(astr_cuenta.tip_per_car), runtime::narrow(astr_cuenta.per_car));
+        nullable<long_t> ll_resto = calendar::f_fechadistanciames(ad_fecha_anticipo, ld_carencia);
+        if (runtime::is_true(ll_resto > ll_original))
+            ll_resto = ll_original;
+        astr_cuenta.per_car = ll_resto;
+        astr_cuenta.tip_per_car = text("M");
+    }
+
+    // The elapsed months are subtracted from a duration in months; one given in years is
+    // converted first.
+    if (is_code(runtime::first_char(astr_cuenta.tip_per_dur), "A")) {
+        astr_cuenta.per_dur =
+            calendar::f_periodoenmes(text("A"), runtime::narrow(astr_cuenta.per_dur));
+        astr_cuenta.tip_per_dur = text("M");
+    }
+    astr_cuenta.per_dur =
+        astr_cuenta.per_dur -
+        nullable<long_t>(calendar::f_fechadistanciames(astr_cuenta.fec_apert, ad_fecha_anticipo));
+    astr_cuenta.fec_apert = ad_fecha_anticipo;
+
+    const str_cuenta& c = astr_cuenta;
+    if (is_code(c.ind_cuota, "V")) {
+        uf_amortiza_constante(c.fec_apert, c.fec_pro_liqf, c.sal_conce, c.ind_tip_int, c.por_deudo,
+                              c.por_subve, text("N"), c.tip_per_dur, c.per_dur, c.tip_per_car,
+                              c.per_car, c.tip_per_liq, c.per_liq, c.tip_per_amo, c.per_amo,
+                              c.por_apert);
+    } else if (is_code(c.ind_cuota, "C")) {
+        uf_amortiza_frances(c.fec_apert, c.sal_conce, c.ind_tip_int, c.por_deudo, c.por_subve,
+                            text("N"), c.tip_per_dur, c.per_dur, c.tip_per_car, c.per_car,
+                            c.tip_per_liq, c.per_liq, c.tip_per_amo, c.per_amo, c.por_apert);
+    }
+}
+
+} // namespace schedule

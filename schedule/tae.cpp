@@ -1,0 +1,43 @@
+// The loan's TAE: the schedule as a cash-flow polynomial, solved for the rate per period.
+
+#include "interest/rates.hpp"
+#include "interest/solver.hpp"
+#include "schedule/engine_math.hpp"
+#include "schedule/u_cuadro.hpp"
+
+namespace schedule {
+
+using detail::dec;
+
+nullable<decimal> u_cuadro::uf_tae(nullable<decimal> ac_apertura) {
+    u_ds& rec = *ids_rec;
+    u_ds& tae = *ids_tae;
+
+    for (long_t ll_fila = tae.rowcount(); ll_fila >= 1; --ll_fila)
+        tae.deleterow(ll_fila);
+
+    const long_t ll_fila = rec.rowcount();
+    long_t ll_fila_poli = tae.insertrow(0);
+    tae.set_item(ll_fila_poli, "factor", ac_apertura);
+    tae.set_item(ll_fila_poli, "potencia", dec(0));
+    for (long_t i = 1; i <= ll_fila; ++i) {
+        ll_fila_poli = tae.insertrow(0);
+        // The opening row enters only through the loan amount, as a negative flow.
+        if (i == 1)
+            tae.set_item(ll_fila_poli, "factor", -rec.getitemdecimal(1, "pendiente"));
+        else
+            tae.set_item(ll_fila_poli, "factor", rec.getitemdecimal(i, "anual"));
+        tae.set_item(ll_fila_poli, "potencia", rec.getitemdecimal(i, "potencia"));
+    }
+
+    // Without a root the solver leaves 1 + its last midpoint, which is converted all the same;
+    // ib_tae_encontrada keeps that apart from a real TAE.
+    nullable<decimal> lc_tasa_efectiva;
+    const bool lb_correcto = interest::f_polinomioresuelve(tae, lc_tasa_efectiva);
+    const nullable<decimal> lc_tae = interest::f_tae(lc_tasa_efectiva, ic_veces_any);
+    ic_tae = lc_tae;
+    ib_tae_encontrada = lb_correcto;
+    return lc_tae;
+}
+
+} // namespace schedule

@@ -1,0 +1,94 @@
+#include "schedule/u_cuadro.hpp"
+
+#include "schedule/engine_math.hpp"
+
+namespace schedule {
+
+using detail::dec;
+using detail::is_code;
+
+u_cuadro::u_cuadro() : u_cuadro("d_cuadro_recibos", "d_polinomio") {}
+
+u_cuadro::u_cuadro(std::string_view as_rec, std::string_view as_tae) {
+    // The stores are owned from the moment they exist, so a failure on the second releases the
+    // first.
+    ids_rec = std::make_unique<u_ds>();
+    ids_rec->dataobject(as_rec);
+    ids_rec->settransobject();
+    ids_tae = std::make_unique<u_ds>();
+    ids_tae->dataobject(as_tae);
+    ids_tae->settransobject();
+}
+
+u_cuadro::~u_cuadro() {
+    ids_rec.reset();
+    ids_tae.reset();
+}
+
+void u_cuadro::uf_vacia_ids() {
+    const long_t ll_filas = ids_rec->rowcount();
+    for (long_t i = ll_filas; i >= 1; --i)
+        ids_rec->deleterow(i);
+    ids_rec->update();
+}
+
+long_t u_cuadro::uf_imprime() {
+    return 0;
+}
+
+nullable<decimal> u_cuadro::uf_calculacuotaconstante(const runtime::string& achr_ind_int_in,
+                                                     nullable<decimal> ac_capital,
+                                                     nullable<integer> al_periodos,
+                                                     nullable<decimal> ac_interes_periodo) {
+    const runtime::string achr_ind_int = runtime::first_char(achr_ind_int_in);
+    nullable<decimal> lc_01 = decimal{0};
+    nullable<decimal> lc_02 = decimal{0};
+    nullable<decimal> lc_03 = decimal{0};
+    if (runtime::is_true(ac_interes_periodo == dec(0))) {
+        if (runtime::is_true(al_periodos < nullable<integer>(1)))
+            al_periodos = 1;
+        return ac_capital / runtime::to_decimal(al_periodos);
+    }
+    const nullable<decimal> n = runtime::to_decimal(al_periodos);
+    if (is_code(achr_ind_int, "V")) {
+        ac_interes_periodo = ac_interes_periodo / dec(100);
+        lc_01 = dec(1) - detail::power(dec(1) + ac_interes_periodo, -n);
+        lc_02 = lc_01 / ac_interes_periodo;
+        lc_03 = ac_capital / lc_02;
+    } else if (is_code(achr_ind_int, "A")) {
+        ac_interes_periodo = ac_interes_periodo / dec(100);
+        lc_01 = dec(1) - detail::power(dec(1) - ac_interes_periodo, n);
+        lc_02 = lc_01 / ac_interes_periodo;
+        lc_03 = ac_capital / lc_02;
+    }
+    return lc_03;
+}
+
+nullable<decimal> u_cuadro::uf_calculacuotaconstantecapital(const runtime::string& achr_ind_int_in,
+                                                            nullable<decimal> ac_cuota_constante,
+                                                            nullable<integer> al_periodos,
+                                                            nullable<decimal> ac_interes_periodo) {
+    const runtime::string achr_ind_int = runtime::first_char(achr_ind_int_in);
+    nullable<decimal> lc_capital = decimal{0};
+    if (runtime::is_true(ac_interes_periodo == dec(0))) {
+        if (runtime::is_true(al_periodos < nullable<integer>(1)))
+            al_periodos = 1;
+        lc_capital = runtime::to_decimal(al_periodos) * ac_cuota_constante;
+    } else {
+        const nullable<decimal> n = runtime::to_decimal(al_periodos);
+        if (is_code(achr_ind_int, "V")) {
+            ac_interes_periodo = ac_interes_periodo / dec(100);
+            const nullable<decimal> lc_01 = dec(1) - detail::power(dec(1) + ac_interes_periodo, -n);
+            const nullable<decimal> lc_02 = lc_01 / ac_interes_periodo;
+            lc_capital = lc_02 * ac_cuota_constante;
+        } else if (is_code(achr_ind_int, "A")) {
+            ac_interes_periodo = ac_interes_periodo / dec(100);
+            const nullable<decimal> lc_01 = dec(1) - detail::power(dec(1) - ac_interes_periodo, n);
+            const nullable<decimal> lc_02 = lc_01 / ac_interes_periodo;
+            lc_capital = lc_02 * ac_cuota_constante;
+        }
+    }
+    return lc_capital;
+}
+
+} // namespace schedule
