@@ -1,0 +1,47 @@
+#pragma once
+// u_importe_grafica: the field in which the operator types a money amount or a percentage. It
+// shows its value with two decimals and digit grouping (60.000,00) and keeps the last accepted
+// value in `importe`, which is what other objects read.
+
+#include "runtime/decimal.hpp"
+#include "runtime/nullable.hpp"
+
+#include <QLineEdit>
+#include <QMetaType>
+
+namespace calculator {
+
+class u_importe_grafica : public QLineEdit {
+    Q_OBJECT
+
+public:
+    // Starts at 0, as every amount field does until its owner assigns another value.
+    explicit u_importe_grafica(QWidget* parent = nullptr);
+
+    // The value last assigned or accepted; null when the operator left the field empty.
+    runtime::nullable<runtime::decimal> importe;
+
+    // Change notification: raises "ue_modificadoimporte" by name on the containing window with
+    // the same argument; a window without that event ignores it.
+    Q_INVOKABLE void ue_modificadoimporte(runtime::nullable<runtime::decimal> ac_importe);
+
+    // Sets the value from code and shows it.
+    Q_INVOKABLE void ue_asigna(runtime::nullable<runtime::decimal> ac_importe);
+
+    // Locks the field: disabled, on the colour f_color gives for "cream".
+    Q_INVOKABLE void ue_bloquea();
+
+    // Accepts the text being edited: `importe` takes the typed value and the field shows it
+    // formatted; text that does not read as an amount is replaced by the previous value.
+    void accepttext();
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void muestra();
+};
+
+} // namespace calculator
+
+Q_DECLARE_METATYPE(runtime::nullable<runtime::decimal>)

@@ -1,0 +1,572 @@
+#include "calculator/w_quelvar_frame.hpp"
+
+#include "calculator/display_format.hpp"
+#include "runtime/errors.hpp"
+#include "schedule/definitions.hpp"
+#include "schedule/u_cuadro.hpp"
+
+#include <QDate>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPalette>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <string>
+
+namespace calculator {
+
+namespace {
+
+constexpr int filas_polinomio = 360;
+
+const QString texto_constante = QStringLiteral("Constante");
+
+QLabel* etiqueta(const QString& texto, const char* nombre, QWidget* padre) {
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(QLatin1String(nombre));
+    return l;
+}
+
+// A count field: up to six digits (mask "#####0"), or a hidden month field (mask "######").
+QLineEdit* campo_cuenta(const char* nombre, QWidget* padre) {
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QLatin1String(nombre));
+    e->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), e));
+    e->setMaxLength(6);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+}
+
+QDateEdit* campo_fecha(const char* nombre, QWidget* padre) {
+    auto* f = new QDateEdit(padre);
+    f->setObjectName(QLatin1String(nombre));
+    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    f->setCalendarPopup(false);
+    f->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    f->setMinimumDate(QDate(1900, 1, 1));
+    f->setMaximumDate(QDate(9999, 12, 31));
+    return f;
+}
+
+u_importe_grafica* campo_importe(const char* nombre, QWidget* padre) {
+    auto* u = new u_importe_grafica(padre);
+    u->setObjectName(QLatin1String(nombre));
+    return u;
+}
+
+drop_down_list* lista_unidades(const char* nombre, QWidget* padre) {
+    auto* d = new drop_down_list({QStringLiteral("Mensual"), QStringLiteral("Anual")}, padre);
+    d->setObjectName(QLatin1String(nombre));
+    return d;
+}
+
+table_view* tabla(const char* nombre, QWidget* padre) {
+    auto* t = new table_view(padre);
+    t->setObjectName(QLatin1String(nombre));
+    return t;
+}
+
+QLabel* texto_fabricante(const QString& texto, const char* nombre, QWidget* padre) {
+    auto* l = etiqueta(texto, nombre, padre);
+    QPalette p = l->palette();
+    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(grupo, QPalette::WindowText, Qt::blue);
+    l->setPalette(p);
+    l->setEnabled(false);
+    return l;
+}
+
+// A count field's text as a long; an empty field counts as 0.
+runtime::nullable<runtime::long_t> cuenta(const QLineEdit* e) {
+    const QString t = e->text().trimmed();
+    if (t.isEmpty())
+        return runtime::long_t{0};
+    return runtime::to_long(runtime::string(t.toStdString()));
+}
+
+runtime::nullable<runtime::long_t> cuenta_meses(const QLineEdit* e) {
+    const QString t = e->text().trimmed();
+    if (t.isEmpty())
+        return {};
+    return runtime::to_long(runtime::string(t.toStdString()));
+}
+
+runtime::date fecha(const QDateEdit* f) {
+    const QDate d = f->date();
+    return runtime::date::from_parts(d.year(), d.month(), d.day());
+}
+
+runtime::string texto(const drop_down_list* d) {
+    return runtime::string(d->text().toStdString());
+}
+
+// The TAE as the field shows it: every digit, with a decimal comma.
+QString tae_pantalla(const runtime::nullable<runtime::decimal>& ac_tae) {
+    const runtime::string t = tae_text(ac_tae);
+    return t.is_null()
+               ? QString()
+               : QString::fromStdString(t.value()).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+w_quelvar_frame::w_quelvar_frame(QWidget* parent)
+    : QMainWindow(parent)
+    , polinomio_(schedule::d_polinomio())
+    , cuadro_(schedule::d_cuadro_recibos()) {
+    setObjectName(QStringLiteral("w_quelvar_frame"));
+    setWindowTitle(QStringLiteral("Vardemo Soluciones Informáticas - Quelvar 181"));
+    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    messagebox = [this](const QString& titulo, const QString& mensaje) {
+        QMessageBox caja(QMessageBox::Warning, titulo, mensaje, QMessageBox::Ok, this);
+        caja.exec();
+    };
+    crea_controles();
+    coloca_controles();
+    orden_tabulacion();
+    statusBar()->setObjectName(QStringLiteral("status_line"));
+    statusBar()->setSizeGripEnabled(true);
+}
+
+w_quelvar_frame::~w_quelvar_frame() = default;
+
+void w_quelvar_frame::crea_controles() {
+    auto* mdi_1 = new QWidget(this);
+    mdi_1->setObjectName(QStringLiteral("mdi_1"));
+    setCentralWidget(mdi_1);
+
+    gb_2 = new QGroupBox(QStringLiteral("Condiciones"), mdi_1);
+    gb_2->setObjectName(QStringLiteral("gb_2"));
+    uo_importe = campo_importe("uo_importe", gb_2);
+    uo_interes = campo_importe("uo_interes", gb_2);
+    uo_subvencion = campo_importe("uo_subvencion", gb_2);
+    uo_por_apert = campo_importe("uo_por_apert", gb_2);
+
+    gb_4 = new QGroupBox(QStringLiteral("Tiempos:"), mdi_1);
+    gb_4->setObjectName(QStringLiteral("gb_4"));
+    ddlb_unidades_tiempo_duracion = lista_unidades("ddlb_unidades_tiempo_duracion", gb_4);
+    em_duracion = campo_cuenta("em_duracion", gb_4);
+    ddlb_unidades_tiempo_carencia = lista_unidades("ddlb_unidades_tiempo_carencia", gb_4);
+    em_carencia = campo_cuenta("em_carencia", gb_4);
+    ddlb_unidades_tiempo_liquidacion = lista_unidades("ddlb_unidades_tiempo_liquidacion", gb_4);
+    em_liquidacion = campo_cuenta("em_liquidacion", gb_4);
+    ddlb_unidades_tiempo_amortizacion = lista_unidades("ddlb_unidades_tiempo_amortizacion", gb_4);
+    em_amortizacion = campo_cuenta("em_amortizacion", gb_4);
+    ddlb_ind_any =
+        new drop_down_list({QStringLiteral("Natural"), QStringLiteral("Comercial")}, gb_4);
+    ddlb_ind_any->setObjectName(QStringLiteral("ddlb_ind_any"));
+    sle_j = etiqueta(QString(), "sle_j", gb_4);
+    sle_j->setFrameShape(QFrame::StyledPanel);
+    sle_j->setFrameShadow(QFrame::Sunken);
+    sle_j->setAlignment(Qt::AlignCenter);
+    sle_j->setToolTip(QStringLiteral("Periodos por año de la TAE"));
+
+    gb_1 = new QGroupBox(QStringLiteral("Fechas:"), mdi_1);
+    gb_1->setObjectName(QStringLiteral("gb_1"));
+    em_fecha_apertura = campo_fecha("em_fecha_apertura", gb_1);
+    em_fecha_1fact = campo_fecha("em_fecha_1fact", gb_1);
+
+    gb_3 = new QGroupBox(QStringLiteral("Recibo :"), mdi_1);
+    gb_3->setObjectName(QStringLiteral("gb_3"));
+    ddlb_tipo_cuota =
+        new drop_down_list({QStringLiteral("Constante"), QStringLiteral("Variable")}, gb_3);
+    ddlb_tipo_cuota->setObjectName(QStringLiteral("ddlb_tipo_cuota"));
+
+    cb_1 = new QPushButton(QStringLiteral("Aceptar"), mdi_1);
+    cb_1->setObjectName(QStringLiteral("cb_1"));
+    cb_3 = new QPushButton(QStringLiteral("TAE"), mdi_1);
+    cb_3->setObjectName(QStringLiteral("cb_3"));
+    em_tae = new QLineEdit(mdi_1);
+    em_tae->setObjectName(QStringLiteral("em_tae"));
+    em_tae->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    dw_1 = tabla("dw_1", mdi_1);
+    polinomio_model_ = new table_model(polinomio_, this);
+    dw_1->setModel(polinomio_model_);
+    dw_2 = tabla("dw_2", mdi_1);
+    cuadro_model_ = new table_model(cuadro_, this);
+    dw_2->setModel(cuadro_model_);
+    for (table_model* m : {polinomio_model_, cuadro_model_})
+        connect(m, &table_model::item_rejected, this,
+                [this](const QString& mensaje) { statusBar()->showMessage(mensaje, 8000); });
+
+    em_duracion_mes = campo_cuenta("em_duracion_mes", mdi_1);
+    em_carencia_mes = campo_cuenta("em_carencia_mes", mdi_1);
+    em_liquidacion_mes = campo_cuenta("em_liquidacion_mes", mdi_1);
+    em_amortizacion_mes = campo_cuenta("em_amortizacion_mes", mdi_1);
+    for (QLineEdit* e :
+         {em_duracion_mes, em_carencia_mes, em_liquidacion_mes, em_amortizacion_mes}) {
+        e->setValidator(nullptr); // written by wf_actualizames only
+        e->setVisible(false);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+
+    p_1 = new picture(mdi_1);
+    p_1->setObjectName(QStringLiteral("p_1"));
+    p_1->setPixmap(QPixmap::fromImage(maker_products_picture()));
+    p_1->setToolTip(QStringLiteral("Visite nuestra web"));
+    connect(p_1, &picture::clicked, this, &w_quelvar_frame::p_1_clicked);
+    st_15 =
+        texto_fabricante(QStringLiteral("Vardemo Soluciones Informáticas, S.L."), "st_15", mdi_1);
+    st_16 = texto_fabricante(QString(), "st_16", mdi_1);
+
+    connect(cb_1, &QPushButton::clicked, this, &w_quelvar_frame::cb_1_clicked);
+    connect(cb_3, &QPushButton::clicked, this, &w_quelvar_frame::cb_3_clicked);
+}
+
+void w_quelvar_frame::coloca_controles() {
+    QWidget* mdi_1 = centralWidget();
+    const int ancho_campo =
+        fontMetrics().horizontalAdvance(QStringLiteral("000.000.000.000,00")) + 12;
+
+    auto* g2 = new QGridLayout(gb_2);
+    g2->setHorizontalSpacing(8);
+    int fila = 0;
+    for (auto [texto, nombre, campo] :
+         {std::tuple{QStringLiteral("Importe:"), "st_2", uo_importe},
+          std::tuple{QStringLiteral("Interés %:"), "st_4", uo_interes},
+          std::tuple{QStringLiteral("Subvención % :"), "st_5", uo_subvencion},
+          std::tuple{QStringLiteral("Apertura %:"), "st_14", uo_por_apert}}) {
+        g2->addWidget(etiqueta(texto, nombre, gb_2), fila, 0);
+        campo->setMinimumWidth(ancho_campo);
+        g2->addWidget(campo, fila, 1);
+        ++fila;
+    }
+    g2->setRowStretch(fila, 1);
+
+    auto* g4 = new QGridLayout(gb_4);
+    g4->setHorizontalSpacing(8);
+    fila = 0;
+    const int ancho_cuenta = fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 14;
+    for (auto [texto, nombre, lista, campo] :
+         {std::tuple{QStringLiteral("Duración:"), "st_6", ddlb_unidades_tiempo_duracion,
+                     em_duracion},
+          std::tuple{QStringLiteral("Carencia:"), "st_7", ddlb_unidades_tiempo_carencia,
+                     em_carencia},
+          std::tuple{QStringLiteral("Liquidación:"), "st_8", ddlb_unidades_tiempo_liquidacion,
+                     em_liquidacion},
+          std::tuple{QStringLiteral("Amortización:"), "st_9", ddlb_unidades_tiempo_amortizacion,
+                     em_amortizacion}}) {
+        g4->addWidget(etiqueta(texto, nombre, gb_4), fila, 0);
+        g4->addWidget(lista, fila, 1);
+        campo->setFixedWidth(ancho_cuenta);
+        g4->addWidget(campo, fila, 2);
+        ++fila;
+    }
+    g4->addWidget(etiqueta(QStringLiteral("Año:"), "st_12", gb_4), fila, 0);
+    g4->addWidget(ddlb_ind_any, fila, 1);
+    sle_j->setFixedWidth(ancho_cuenta);
+    g4->addWidget(sle_j, fila, 2);
+    g4->setColumnStretch(1, 1);
+
+    auto* g1 = new QGridLayout(gb_1);
+    g1->setHorizontalSpacing(8);
+    g1->addWidget(etiqueta(QStringLiteral("Apertura"), "st_10", gb_1), 0, 0);
+    g1->addWidget(em_fecha_apertura, 0, 1);
+    g1->addWidget(etiqueta(QStringLiteral("Facturación 1ª:"), "st_11", gb_1), 1, 0);
+    g1->addWidget(em_fecha_1fact, 1, 1);
+    g1->setColumnStretch(1, 1);
+
+    auto* g3 = new QGridLayout(gb_3);
+    g3->setHorizontalSpacing(8);
+    g3->addWidget(etiqueta(QStringLiteral("Total:"), "st_1", gb_3), 0, 0);
+    g3->addWidget(ddlb_tipo_cuota, 0, 1);
+    g3->setColumnStretch(1, 1);
+
+    // The label columns of the three lower groups line up.
+    const int ancho_etiqueta =
+        fontMetrics().horizontalAdvance(QStringLiteral("Facturación 1ª:")) + 4;
+    for (QGridLayout* g : {g4, g1, g3})
+        g->setColumnMinimumWidth(0, ancho_etiqueta);
+
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(gb_2);
+    izquierda->addSpacing(10);
+    izquierda->addWidget(p_1, 0, Qt::AlignHCenter | Qt::AlignTop);
+    izquierda->addStretch(1);
+
+    auto* centro = new QVBoxLayout;
+    centro->addWidget(gb_4);
+    centro->addWidget(gb_1);
+    centro->addWidget(gb_3);
+    centro->addStretch(1);
+
+    auto* botones_tae = new QHBoxLayout;
+    botones_tae->addWidget(cb_3);
+    botones_tae->addWidget(em_tae, 1);
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(dw_1, 1);
+    derecha->addLayout(botones_tae);
+    derecha->addWidget(cb_1);
+    derecha->addSpacing(6);
+    derecha->addWidget(st_15);
+    derecha->addWidget(st_16);
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addLayout(centro);
+    arriba->addSpacing(10);
+    arriba->addLayout(derecha);
+    arriba->addStretch(1);
+
+    auto* resultados = new QVBoxLayout;
+    resultados->addLayout(arriba);
+    resultados->addSpacing(6);
+    resultados->addWidget(dw_2, 1);
+
+    auto* superficie = new QHBoxLayout(mdi_1);
+    superficie->setContentsMargins(10, 10, 10, 6);
+    superficie->addLayout(izquierda);
+    superficie->addSpacing(10);
+    superficie->addLayout(resultados, 1);
+
+    // Column widths that fit their figures, and a polynomial wide enough for both columns.
+    const int ancho_dinero =
+        fontMetrics().horizontalAdvance(QStringLiteral("-000.000.000,00")) + 16;
+    dw_1->horizontalHeader()->setDefaultSectionSize(ancho_dinero);
+    dw_1->horizontalHeader()->setStretchLastSection(true);
+    dw_1->setMinimumWidth(2 * ancho_dinero + 60);
+    dw_2->horizontalHeader()->setDefaultSectionSize(ancho_dinero);
+    dw_2->horizontalHeader()->setMinimumSectionSize(40);
+    cb_3->setMinimumWidth(70);
+}
+
+void w_quelvar_frame::orden_tabulacion() {
+    const QWidget* orden[] = {uo_importe,
+                              uo_interes,
+                              uo_subvencion,
+                              uo_por_apert,
+                              ddlb_unidades_tiempo_duracion,
+                              em_duracion,
+                              ddlb_unidades_tiempo_carencia,
+                              em_carencia,
+                              ddlb_unidades_tiempo_liquidacion,
+                              em_liquidacion,
+                              ddlb_unidades_tiempo_amortizacion,
+                              em_amortizacion,
+                              ddlb_ind_any,
+                              em_fecha_apertura,
+                              em_fecha_1fact,
+                              ddlb_tipo_cuota,
+                              cb_1,
+                              cb_3,
+                              dw_2,
+                              em_tae,
+                              dw_1};
+    for (std::size_t i = 0; i + 1 < std::size(orden); ++i)
+        QWidget::setTabOrder(const_cast<QWidget*>(orden[i]), const_cast<QWidget*>(orden[i + 1]));
+}
+
+void w_quelvar_frame::open() {
+    QMetaObject::invokeMethod(this, "ue_postopen", Qt::QueuedConnection);
+    showMaximized();
+}
+
+void w_quelvar_frame::set_web_fabricante(const QString& as_direccion) {
+    web_fabricante_ = as_direccion;
+    st_16->setText(as_direccion);
+}
+
+int w_quelvar_frame::ue_new(const QString& /*as_sheetname*/) {
+    return 0;
+}
+
+int w_quelvar_frame::ue_open() {
+    return -1;
+}
+
+void w_quelvar_frame::ue_postopen() {
+    ddlb_tipo_cuota->set_text(QStringLiteral("Constante"));
+    ddlb_ind_any->set_text(QStringLiteral("N"));
+    uo_importe->ue_asigna(runtime::decimal(60000));
+    uo_por_apert->ue_asigna(runtime::decimal(1));
+    uo_interes->ue_asigna(runtime::decimal(5));
+    uo_subvencion->ue_asigna(runtime::decimal(0));
+    for (drop_down_list* d : {ddlb_unidades_tiempo_duracion, ddlb_unidades_tiempo_carencia,
+                              ddlb_unidades_tiempo_liquidacion, ddlb_unidades_tiempo_amortizacion})
+        d->set_text(QStringLiteral("M"));
+    em_duracion->setText(QStringLiteral("12"));
+    em_carencia->setText(QStringLiteral("0"));
+    em_liquidacion->setText(QStringLiteral("1"));
+    em_amortizacion->setText(QStringLiteral("1"));
+    sle_j->setText(QStringLiteral("12"));
+    em_fecha_apertura->setDate(QDate::currentDate());
+    em_fecha_1fact->setDate(QDate::currentDate());
+    polinomio_model_->change([](runtime::table& t) {
+        for (int i = 0; i < filas_polinomio; ++i)
+            t.insertrow(0);
+    });
+}
+
+int w_quelvar_frame::ue_close() {
+    return -1;
+}
+
+void w_quelvar_frame::ue_print() {}
+
+form_terms w_quelvar_frame::terms() const {
+    form_terms t;
+    t.uo_importe = uo_importe->importe;
+    t.uo_interes = uo_interes->importe;
+    t.uo_subvencion = uo_subvencion->importe;
+    t.uo_por_apert = uo_por_apert->importe;
+    t.ddlb_unidades_tiempo_duracion = texto(ddlb_unidades_tiempo_duracion);
+    t.ddlb_unidades_tiempo_carencia = texto(ddlb_unidades_tiempo_carencia);
+    t.ddlb_unidades_tiempo_liquidacion = texto(ddlb_unidades_tiempo_liquidacion);
+    t.ddlb_unidades_tiempo_amortizacion = texto(ddlb_unidades_tiempo_amortizacion);
+    t.em_duracion = cuenta(em_duracion);
+    t.em_carencia = cuenta(em_carencia);
+    t.em_liquidacion = cuenta(em_liquidacion);
+    t.em_amortizacion = cuenta(em_amortizacion);
+    t.ddlb_ind_any = texto(ddlb_ind_any);
+    t.ddlb_tipo_cuota = texto(ddlb_tipo_cuota);
+    t.em_fecha_apertura = fecha(em_fecha_apertura);
+    t.em_fecha_1fact = fecha(em_fecha_1fact);
+    return t;
+}
+
+void w_quelvar_frame::wf_actualizames() {
+    const month_fields meses = calculator::wf_actualizames(terms());
+    const auto escribe = [](QLineEdit* e, const runtime::nullable<runtime::long_t>& v) {
+        e->setText(v.is_null() ? QString() : QString::number(v.value()));
+    };
+    escribe(em_duracion_mes, meses.em_duracion_mes);
+    escribe(em_carencia_mes, meses.em_carencia_mes);
+    escribe(em_liquidacion_mes, meses.em_liquidacion_mes);
+    escribe(em_amortizacion_mes, meses.em_amortizacion_mes);
+}
+
+bool w_quelvar_frame::wf_valida() {
+    const month_fields meses{cuenta_meses(em_duracion_mes), cuenta_meses(em_carencia_mes),
+                             cuenta_meses(em_liquidacion_mes), cuenta_meses(em_amortizacion_mes)};
+    const validation lb_correcto = calculator::wf_valida(meses, texto(ddlb_tipo_cuota));
+    if (!lb_correcto)
+        messagebox(QString::fromUtf8(titulo_error), QString::fromStdString(lb_correcto.mensaje));
+    return lb_correcto.correcto;
+}
+
+void w_quelvar_frame::cb_1_clicked() {
+    wf_actualizames();
+    if (!wf_valida())
+        return;
+
+    // However the command ends, its engine goes with it.
+    struct libera {
+        std::unique_ptr<schedule::u_cuadro>& motor;
+
+        ~libera() { motor.reset(); }
+    } libera_motor{iuo_cuadro_recibos};
+
+    try {
+        const form_terms lstr_terms = terms();
+        iuo_cuadro_recibos = std::make_unique<schedule::u_cuadro>();
+        run_schedule(*iuo_cuadro_recibos, lstr_terms);
+        const schedule::u_cuadro& luo = *iuo_cuadro_recibos;
+
+        // Everything is computed into copies first; the displays change only at the end.
+        runtime::table ldw_polinomio = polinomio_;
+        const auto col_factor = ldw_polinomio.column_index("factor");
+        const auto col_potencia = ldw_polinomio.column_index("potencia");
+        for (runtime::long_t i = 1; i <= ldw_polinomio.rowcount(); ++i) {
+            ldw_polinomio.set_item(i, col_factor,
+                                   runtime::nullable<runtime::decimal>(runtime::decimal{0}));
+            ldw_polinomio.set_item(i, col_potencia,
+                                   runtime::nullable<runtime::decimal>(runtime::decimal{0}));
+        }
+        const runtime::long_t ll_terminos = luo.ids_tae->rowcount();
+        // A polynomial longer than the display grows it rather than being cut short.
+        while (ldw_polinomio.rowcount() < ll_terminos)
+            ldw_polinomio.insertrow(0);
+        for (runtime::long_t i = 1; i <= ll_terminos; ++i) {
+            const runtime::nullable<runtime::decimal> lc_factor =
+                luo.ids_tae->getitemdecimal(i, "factor");
+            ldw_polinomio.set_item(i, col_factor, lc_factor);
+            ldw_polinomio.set_item(i, col_potencia, luo.ids_tae->getitemdecimal(i, "potencia"));
+        }
+
+        const QString ls_tae = tae_pantalla(luo.ic_tae);
+
+        runtime::table ldw_cuadro = cuadro_;
+        ldw_cuadro.reset();
+        const runtime::table& lds_rec = *luo.ids_rec;
+        for (runtime::long_t i = 1; i <= lds_rec.rowcount(); ++i) {
+            const runtime::long_t r = ldw_cuadro.insertrow(0);
+            for (const char* columna : {"periodo", "fecha", "anual", "interes", "cuota", "amortiza",
+                                        "pendiente", "potencia"}) {
+                const auto origen = lds_rec.column_index(columna);
+                const auto destino = ldw_cuadro.column_index(columna);
+                const runtime::cell& c = lds_rec.at(i, origen);
+                if (const auto* l = std::get_if<runtime::long_t>(&c))
+                    ldw_cuadro.set_item(r, destino, runtime::nullable<runtime::long_t>(*l));
+                else if (const auto* d = std::get_if<runtime::decimal>(&c))
+                    ldw_cuadro.set_item(r, destino, runtime::nullable<runtime::decimal>(*d));
+                else if (const auto* f = std::get_if<runtime::date>(&c))
+                    ldw_cuadro.set_item(r, destino, runtime::nullable<runtime::date>(*f));
+                else if (const auto* s = std::get_if<std::string>(&c))
+                    ldw_cuadro.set_item(r, destino, runtime::string(*s));
+            }
+        }
+        const bool lb_encontrada = luo.ib_tae_encontrada;
+
+        polinomio_model_->change([&](runtime::table& t) { t = std::move(ldw_polinomio); });
+        em_tae->setText(ls_tae);
+        cuadro_model_->change([&](runtime::table& t) { t = std::move(ldw_cuadro); });
+        avisa_tae(lb_encontrada);
+    } catch (const runtime::error& e) {
+        muestra_error(QString::fromUtf8(e.what()));
+    } catch (const std::exception& e) {
+        muestra_error(QString::fromUtf8(e.what()));
+    }
+}
+
+void w_quelvar_frame::cb_3_clicked() {
+    try {
+        const runtime::nullable<runtime::decimal> lc_veces_any =
+            runtime::to_decimal(runtime::string(sle_j->text().trimmed().toStdString()));
+        const tae_result lstr_tae = tae_command(polinomio_, lc_veces_any);
+        em_tae->setText(tae_pantalla(lstr_tae.tae));
+        avisa_tae(lstr_tae.encontrada);
+    } catch (const runtime::error& e) {
+        muestra_error(QString::fromUtf8(e.what()));
+    } catch (const std::exception& e) {
+        muestra_error(QString::fromUtf8(e.what()));
+    }
+}
+
+void w_quelvar_frame::p_1_clicked() {
+    if (!f_shellexecute)
+        return;
+    [[maybe_unused]] const runtime::long_t ll_ret =
+        f_shellexecute(runtime::long_t{0}, std::string(), web_fabricante_.toStdString(),
+                       std::string(), std::string(), runtime::long_t{1});
+}
+
+void w_quelvar_frame::muestra_error(const QString& texto) {
+    QString causa = texto.trimmed();
+    if (causa.endsWith(QLatin1Char('.')))
+        causa.chop(1);
+    messagebox(QString::fromUtf8(titulo_error),
+               QStringLiteral("No se ha podido completar el cálculo: %1.\n"
+                              "Revise las condiciones del préstamo; los resultados mostrados "
+                              "son los del cálculo anterior.")
+                   .arg(causa));
+}
+
+void w_quelvar_frame::avisa_tae(bool ab_encontrada) {
+    if (ab_encontrada)
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(
+            QStringLiteral("No se ha encontrado la TAE: la cifra mostrada no es fiable."));
+}
+
+} // namespace calculator

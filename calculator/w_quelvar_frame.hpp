@@ -1,0 +1,165 @@
+#pragma once
+// w_quelvar_frame: the program's main window, a frame with menu, toolbar and status line whose
+// surface holds the whole loan calculator: the terms, the "Aceptar" and "TAE" commands, the
+// polynomial dw_1, the schedule dw_2 and the TAE field em_tae.
+
+#include "calculator/drop_down_list.hpp"
+#include "calculator/picture.hpp"
+#include "calculator/rules.hpp"
+#include "calculator/table_model.hpp"
+#include "calculator/table_view.hpp"
+#include "calculator/u_importe_grafica.hpp"
+#include "runtime/table.hpp"
+#include "runtime/text.hpp"
+#include "runtime/whole.hpp"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace schedule {
+class u_cuadro;
+}
+
+namespace calculator {
+
+class w_quelvar_frame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The shell's opener of web addresses, called as f_shellexecute(handle, operation, file,
+    // parameters, directory, mode).
+    using f_shellexecute_function =
+        std::function<runtime::long_t(runtime::nullable<runtime::long_t>,
+                                      runtime::string,
+                                      runtime::string,
+                                      runtime::string,
+                                      runtime::string,
+                                      runtime::nullable<runtime::long_t>)>;
+
+    // Shows one message box with a title, a text and an OK button.
+    using messagebox_function = std::function<void(const QString& titulo, const QString& texto)>;
+
+    // The window with its controls, the engine reference empty; open() loads the defaults.
+    explicit w_quelvar_frame(QWidget* parent = nullptr);
+    ~w_quelvar_frame() override;
+
+    // The open event: raises ue_postopen by name (queued, so it runs once the event loop turns)
+    // and shows the window maximised.
+    void open();
+
+    // The maker's web address, shown in st_16 and opened by clicking p_1.
+    void set_web_fabricante(const QString& as_direccion);
+
+    // Frame events and functions with fixed answers.
+    Q_INVOKABLE int ue_new(const QString& as_sheetname);
+    Q_INVOKABLE int ue_open();
+    // The defaults: "Constante", "N", the four amounts, "M" and the counts, sle_j "12", today in
+    // both dates, 360 empty rows in dw_1.
+    Q_INVOKABLE void ue_postopen();
+    // The frame opens no sheets, so there is none to close: -1.
+    Q_INVOKABLE int ue_close();
+    Q_INVOKABLE void ue_print();
+
+    long of_getsheetcount() const { return 0; }
+
+    int of_adjustmenu(QObject* /*am_menu*/) { return 0; }
+
+    // The periods in months into the hidden month fields.
+    void wf_actualizames();
+    // The checks on the month fields; on the first failure shows its message in a box titled
+    // "Error" and answers false.
+    bool wf_valida();
+
+    // cb_1 "Aceptar": validates, runs the engine and shows its polynomial, TAE and schedule. The
+    // displays change only when everything was computed; a runtime error shows its message and
+    // leaves them as they were.
+    void cb_1_clicked();
+    // cb_3 "TAE": the TAE of the polynomial shown in dw_1 with sle_j periods per year.
+    void cb_3_clicked();
+    // p_1: opens the maker's web address through f_shellexecute.
+    void p_1_clicked();
+
+    // The form's terms as the controls hold them now.
+    form_terms terms() const;
+
+    // Replaced by tests to intercept the message boxes.
+    messagebox_function messagebox;
+    // Set by the shell; when empty, p_1 opens nothing.
+    f_shellexecute_function f_shellexecute;
+
+    // Engine of the running calculate command; null between commands.
+    std::unique_ptr<schedule::u_cuadro> iuo_cuadro_recibos;
+
+    // Controls, named as on the form.
+    QGroupBox* gb_2;
+    u_importe_grafica* uo_importe;
+    u_importe_grafica* uo_interes;
+    u_importe_grafica* uo_subvencion;
+    u_importe_grafica* uo_por_apert;
+
+    QGroupBox* gb_4;
+    drop_down_list* ddlb_unidades_tiempo_duracion;
+    QLineEdit* em_duracion;
+    drop_down_list* ddlb_unidades_tiempo_carencia;
+    QLineEdit* em_carencia;
+    drop_down_list* ddlb_unidades_tiempo_liquidacion;
+    QLineEdit* em_liquidacion;
+    drop_down_list* ddlb_unidades_tiempo_amortizacion;
+    QLineEdit* em_amortizacion;
+    drop_down_list* ddlb_ind_any;
+    QLabel* sle_j;
+
+    QGroupBox* gb_1;
+    QDateEdit* em_fecha_apertura;
+    QDateEdit* em_fecha_1fact;
+
+    QGroupBox* gb_3;
+    drop_down_list* ddlb_tipo_cuota;
+
+    QPushButton* cb_1;
+    QPushButton* cb_3;
+    QLineEdit* em_tae;
+    table_view* dw_1;
+    table_view* dw_2;
+
+    QLineEdit* em_duracion_mes;
+    QLineEdit* em_carencia_mes;
+    QLineEdit* em_liquidacion_mes;
+    QLineEdit* em_amortizacion_mes;
+
+    picture* p_1;
+    QLabel* st_15;
+    QLabel* st_16;
+
+    // The tables behind dw_1 (d_polinomio) and dw_2 (d_cuadro_recibos).
+    const runtime::table& polinomio() const { return polinomio_; }
+
+    const runtime::table& cuadro() const { return cuadro_; }
+
+    table_model* polinomio_model() const { return polinomio_model_; }
+
+    table_model* cuadro_model() const { return cuadro_model_; }
+
+private:
+    void crea_controles();
+    void coloca_controles();
+    void orden_tabulacion();
+    void muestra_error(const QString& texto);
+    void avisa_tae(bool ab_encontrada);
+
+    runtime::table polinomio_;
+    runtime::table cuadro_;
+    table_model* polinomio_model_ = nullptr;
+    table_model* cuadro_model_ = nullptr;
+    QString web_fabricante_;
+};
+
+} // namespace calculator
