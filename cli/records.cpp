@@ -1,0 +1,104 @@
+#include "cli/records.hpp"
+
+#include "cli/csv.hpp"
+#include "cli/values.hpp"
+#include "runtime/errors.hpp"
+#include "schedule/u_cuadro.hpp"
+
+#include <algorithm>
+
+namespace cli {
+
+namespace {
+
+constexpr std::string_view campos_cuadro[] = {
+    "cod_cuent", "ind_cuota",   "ind_tip_int", "fec_apert",   "fec_pro_liqf", "sal_conce",
+    "por_deudo", "por_subve",   "por_apert",   "tip_per_dur", "per_dur",      "tip_per_car",
+    "per_car",   "tip_per_liq", "per_liq",     "tip_per_amo", "per_amo",
+};
+
+bool is_field(std::string_view nombre) {
+    const auto campos = schedule::str_cuenta_fields();
+    return std::any_of(campos.begin(), campos.end(),
+                       [&](const schedule::str_cuenta_field& f) { return f.name == nombre; });
+}
+
+} // namespace
+
+std::span<const std::string_view> prestamo_cuadro_fields() {
+    return campos_cuadro;
+}
+
+record_layout record_layout::from_header(const std::vector<std::string>& cabecera,
+                                         std::span<const std::string_view> requeridos) {
+    record_layout r;
+    for (const std::string& nombre : cabecera) {
+        if (!is_field(nombre))
+            throw usage_error("La cabecera nombra la columna '" + nombre +
+                              "', que no es un campo de str_cuenta");
+        if (std::find(r.names_.begin(), r.names_.end(), nombre) != r.names_.end())
+            throw usage_error("La cabecera repite la columna '" + nombre + "'");
+        r.names_.push_back(nombre);
+    }
+    std::string faltan;
+    for (std::string_view req : requeridos)
+        if (std::find(r.names_.begin(), r.names_.end(), req) == r.names_.end())
+            faltan += (faltan.empty() ? "" : ", ") + std::string(req);
+    if (!faltan.empty())
+        throw usage_error("Faltan columnas en la cabecera: " + faltan);
+    return r;
+}
+
+schedule::str_cuenta record_layout::record(const std::vector<std::string>& campos) const {
+    if (campos.size() != names_.size())
+        throw usage_error("el registro tiene " + std::to_string(campos.size()) +
+                          " campos y la cabecera " + std::to_string(names_.size()));
+    schedule::str_cuenta r;
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        try {
+            schedule::set_field(r, names_[i], campos[i]);
+        } catch (const runtime::error&) {
+            throw usage_error("el campo '" + names_[i] + "' no admite el valor '" + campos[i] +
+                              "'");
+        }
+    }
+    return r;
+}
+
+record_output process_record(const schedule::str_cuenta& astr_cuenta, output_format formato) {
+    schedule::u_cuadro luo_cuadro;
+    schedule::table_view lvw_cuenta = schedule::to_view(astr_cuenta);
+    luo_cuadro.uf_prestamo_cuadro(lvw_cuenta);
+    record_output out;
+    out.built = luo_cuadro.ids_rec->rowcount() > 0;
+    if (!out.built)
+        return out;
+    if (formato == output_format::json)
+        out.text = json_line(luo_cuadro);
+    else
+        out.text = csv_rows(luo_cuadro, true);
+    return out;
+}
+
+schedule::str_cuenta read_single_record(std::istream& in,
+                                        std::span<const std::string_view> requeridos) {
+    csv_reader lector(in);
+    std::vector<std::string> campos;
+    if (!lector.next(campos))
+        throw usage_error("El fichero de la cuenta está vacío");
+    const record_layout disposicion = record_layout::from_header(campos, requeridos);
+    if (!lector.next(campos))
+        throw usage_error("El fichero de la cuenta no tiene ningún registro tras la cabecera");
+    schedule::str_cuenta r;
+    try {
+        r = disposicion.record(campos);
+    } catch (const usage_error& e) {
+        throw usage_error("línea " + std::to_string(lector.line()) + ": " + e.what());
+    }
+    if (lector.next(campos))
+        throw usage_error("El fichero de la cuenta tiene más de un registro (línea " +
+                          std::to_string(lector.line()) + ")");
+    return r;
+}
+
+} // namespace cli

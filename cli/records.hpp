@@ -1,0 +1,50 @@
+#pragma once
+// Loan records read from CSV for quelvar-cli: the header names str_cuenta fields in any order,
+// each line is one record. The per-record work (record to output text) is one function so that
+// a caller can spread records over threads or summarise them.
+
+#include "cli/format.hpp"
+#include "schedule/str_cuenta.hpp"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+// The fields uf_prestamo_cuadro reads from a record.
+std::span<const std::string_view> prestamo_cuadro_fields();
+
+// Which record field each CSV column holds.
+class record_layout {
+public:
+    // From the header line: every name must be a field of str_cuenta, named once, and every name
+    // in requeridos must be present; otherwise usage_error.
+    static record_layout from_header(const std::vector<std::string>& cabecera,
+                                     std::span<const std::string_view> requeridos);
+
+    // The record of one CSV line: empty cells are null, decimals with a point, dates dd/mm/yyyy
+    // or YYYY-MM-DD. A line with another number of cells than the header, or a cell its field
+    // does not admit, raises usage_error naming the field and the value.
+    schedule::str_cuenta record(const std::vector<std::string>& campos) const;
+
+private:
+    std::vector<std::string> names_;
+};
+
+struct record_output {
+    std::string text;
+    // False when the record's instalment kind has no schedule (the engine builds nothing).
+    bool built = false;
+};
+
+// The schedule of one record through uf_prestamo_cuadro on a fresh engine: CSV lines starting
+// with cod_cuent (no header), or one JSON line. Engine errors pass to the caller.
+record_output process_record(const schedule::str_cuenta& astr_cuenta, output_format formato);
+
+// The single record of a one-record CSV (header and one line); usage_error otherwise.
+schedule::str_cuenta read_single_record(std::istream& in,
+                                        std::span<const std::string_view> requeridos);
+
+} // namespace cli

@@ -1,0 +1,142 @@
+#include "cli/values.hpp"
+
+#include "runtime/errors.hpp"
+
+#include <cctype>
+#include <charconv>
+#include <limits>
+
+namespace cli {
+
+namespace {
+
+bool all_digits(std::string_view s) {
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return !s.empty();
+}
+
+[[noreturn]] void
+bad_option(std::string_view opcion, std::string_view texto, std::string_view se_espera) {
+    throw usage_error("Valor no válido para " + std::string(opcion) + ": '" + std::string(texto) +
+                      "' (se espera " + std::string(se_espera) + ")");
+}
+
+[[noreturn]] void
+bad_field(std::string_view campo, std::string_view texto, std::string_view se_espera) {
+    throw usage_error("El campo '" + std::string(campo) + "' no admite el valor '" +
+                      std::string(texto) + "' (se espera " + std::string(se_espera) + ")");
+}
+
+// Signed whole number of at most six digits, or nothing.
+bool read_count(std::string_view s, runtime::long_t& out) {
+    bool negativo = false;
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+        negativo = s[0] == '-';
+        s.remove_prefix(1);
+    }
+    if (!all_digits(s) || s.size() > 6)
+        return false;
+    runtime::long_t v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    out = negativo ? -v : v;
+    return true;
+}
+
+} // namespace
+
+runtime::decimal parse_amount(std::string_view opcion, std::string_view texto) {
+    constexpr std::string_view se_espera =
+        "un número no negativo con hasta 12 cifras enteras y 2 decimales, con punto o coma";
+    const auto sep = texto.find_first_of(".,");
+    const std::string_view enteros = texto.substr(0, sep);
+    const std::string_view decimales =
+        sep == std::string_view::npos ? std::string_view{} : texto.substr(sep + 1);
+    if (!all_digits(enteros) || enteros.size() > 12)
+        bad_option(opcion, texto, se_espera);
+    if (sep != std::string_view::npos && (!all_digits(decimales) || decimales.size() > 2))
+        bad_option(opcion, texto, se_espera);
+    std::string plano(enteros);
+    if (!decimales.empty())
+        plano += "." + std::string(decimales);
+    return runtime::decimal::parse(plano);
+}
+
+runtime::long_t parse_count(std::string_view opcion, std::string_view texto) {
+    runtime::long_t v = 0;
+    if (!read_count(texto, v))
+        bad_option(opcion, texto, "un número entero de hasta 6 cifras");
+    return v;
+}
+
+period parse_period(std::string_view opcion, std::string_view texto) {
+    constexpr std::string_view se_espera =
+        "un número entero de hasta 6 cifras seguido de la unidad M (meses) o A (años), "
+        "por ejemplo 12M o 2A";
+    period p;
+    std::string_view numero = texto;
+    if (!numero.empty()) {
+        const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(numero.back())));
+        if (u == 'M' || u == 'A') {
+            p.unidad = std::string(1, u);
+            numero.remove_suffix(1);
+        }
+    }
+    if (!read_count(numero, p.cuenta))
+        bad_option(opcion, texto, se_espera);
+    return p;
+}
+
+runtime::date parse_date_dmy(std::string_view opcion, std::string_view texto) {
+    try {
+        return runtime::date::parse_dmy(texto);
+    } catch (const runtime::conversion_error&) {
+        bad_option(opcion, texto, "una fecha real en la forma DD/MM/AAAA");
+    }
+}
+
+std::size_t parse_choice(std::string_view opcion,
+                         std::string_view texto,
+                         std::initializer_list<std::string_view> opciones) {
+    std::size_t i = 0;
+    std::string lista;
+    for (std::string_view o : opciones) {
+        if (o == texto)
+            return i;
+        lista += (i == 0 ? "" : ", ") + std::string(o);
+        ++i;
+    }
+    bad_option(opcion, texto, "uno de: " + lista);
+}
+
+runtime::decimal parse_file_decimal(std::string_view campo, std::string_view texto) {
+    try {
+        return runtime::decimal::parse(texto);
+    } catch (const runtime::error&) {
+        bad_field(campo, texto, "un número con punto decimal");
+    }
+}
+
+runtime::date parse_file_date(std::string_view campo, std::string_view texto) {
+    try {
+        if (texto.find('/') != std::string_view::npos)
+            return runtime::date::parse_dmy(texto);
+        return runtime::date::parse_iso(texto);
+    } catch (const runtime::conversion_error&) {
+        bad_field(campo, texto, "una fecha DD/MM/AAAA o AAAA-MM-DD");
+    }
+}
+
+runtime::long_t parse_file_long(std::string_view campo, std::string_view texto) {
+    std::string_view s = texto;
+    if (!s.empty() && s[0] == '+')
+        s.remove_prefix(1);
+    runtime::long_t v = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc{} || ptr != s.data() + s.size())
+        bad_field(campo, texto, "un número entero");
+    return v;
+}
+
+} // namespace cli

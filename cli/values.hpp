@@ -1,0 +1,57 @@
+#pragma once
+// Option and cell values read from text for quelvar-cli: amounts and rates as the form's amount
+// fields take them, counts with their unit ("12M", "2A"), dates, and the choice options. A value
+// that does not read raises usage_error naming the option and the value.
+
+#include "runtime/date.hpp"
+#include "runtime/decimal.hpp"
+#include "runtime/whole.hpp"
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// Malformed input from the command line or an input file; the program exits with status 2.
+class usage_error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A count and its unit code ("M" months, "A" years).
+struct period {
+    runtime::long_t cuenta = 0;
+    std::string unidad = "M";
+};
+
+// Not negative, at most 12 integer digits and 2 decimals, point or comma as the separator.
+runtime::decimal parse_amount(std::string_view opcion, std::string_view texto);
+
+// A whole count of at most six digits, optionally negative, followed by an optional unit "M" or
+// "A" (either case); a bare number is months.
+period parse_period(std::string_view opcion, std::string_view texto);
+
+// A whole number of at most six digits, optionally negative.
+runtime::long_t parse_count(std::string_view opcion, std::string_view texto);
+
+// "dd/mm/yyyy", a real calendar date.
+runtime::date parse_date_dmy(std::string_view opcion, std::string_view texto);
+
+// Position of texto among the choices (exact match); anything else raises usage_error listing
+// them.
+std::size_t parse_choice(std::string_view opcion,
+                         std::string_view texto,
+                         std::initializer_list<std::string_view> opciones);
+
+// Decimal with a point (an exponent is accepted), for input files.
+runtime::decimal parse_file_decimal(std::string_view campo, std::string_view texto);
+
+// "dd/mm/yyyy" or "YYYY-MM-DD", for input files.
+runtime::date parse_file_date(std::string_view campo, std::string_view texto);
+
+// Whole number for input files: optional sign and digits, within the long's range.
+runtime::long_t parse_file_long(std::string_view campo, std::string_view texto);
+
+} // namespace cli
