@@ -1,4 +1,5 @@
 #include "cli/format.hpp"
+#include "schedule/u_cuadro.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,34 @@ TEST(general_text, every_digit_with_a_comma) {
     EXPECT_EQ(cli::general_text(12874.6337890625_dec), "12874,6337890625");
     EXPECT_EQ(cli::plain_text(12874.6337890625_dec), "12874.6337890625");
     EXPECT_EQ(cli::general_text(nullable<runtime::decimal>{}), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(render, table_shows_negative_amounts_in_red_only_when_asked) {
+    using runtime::decimal;
+    schedule::u_cuadro e;
+    e.ids_rec->insertrow(0);
+    e.ids_rec->set_item(1, "periodo", nullable<runtime::long_t>(3));
+    e.ids_rec->set_item(1, "fecha",
+                        nullable<runtime::date>(runtime::date::from_parts(2024, 2, 29)));
+    e.ids_rec->set_item(1, "pendiente", nullable<decimal>(-3.59_dec));
+    e.ids_rec->set_item(1, "cuota", nullable<decimal>(1234.5_dec));
+    e.ids_rec->set_item(1, "potencia", nullable<decimal>(0.5_dec));
+    e.is_metodo = std::string("FRANCES");
+    e.ib_tae_encontrada = false;
+
+    const std::string con = cli::render(e, cli::output_format::tabla, {true});
+    EXPECT_NE(con.find("\x1b[31m    -3,59\x1b[0m"), std::string::npos) << con;
+    EXPECT_EQ(con.find("\x1b[31m 1.234,50"), std::string::npos) << con;
+    EXPECT_NE(con.find("29/02/2024"), std::string::npos);
+    EXPECT_NE(con.find("0,5"), std::string::npos);
+    EXPECT_NE(con.find("Aviso: "), std::string::npos) << "no root found";
+
+    const std::string sin = cli::render(e, cli::output_format::tabla, {false});
+    EXPECT_EQ(sin.find('\x1b'), std::string::npos);
 }
 
 } // namespace

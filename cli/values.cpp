@@ -25,7 +25,7 @@ bad_option(std::string_view opcion, std::string_view texto, std::string_view se_
 
 [[noreturn]] void
 bad_field(std::string_view campo, std::string_view texto, std::string_view se_espera) {
-    throw usage_error("El campo '" + std::string(campo) + "' no admite el valor '" +
+    throw usage_error("el campo '" + std::string(campo) + "' no admite el valor '" +
                       std::string(texto) + "' (se espera " + std::string(se_espera) + ")");
 }
 

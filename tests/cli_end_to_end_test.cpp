@@ -1,0 +1,387 @@
+// quelvar-cli as the operator runs it: output, messages and exit status of each subcommand.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// A scratch directory for the inputs and captured outputs of the runs.
+const std::string& scratch() {
+    static const std::string dir = [] {
+        std::string plantilla = ::testing::TempDir() + "quelvar_cli_XXXXXX";
+        const char* d = mkdtemp(plantilla.data());
+        return std::string(d != nullptr ? d : ::testing::TempDir().c_str());
+    }();
+    return dir;
+}
+
+std::string write_file(const std::string& nombre, const std::string& contenido) {
+    const std::string ruta = scratch() + "/" + nombre;
+    std::ofstream(ruta, std::ios::binary) << contenido;
+    return ruta;
+}
+
+std::string read_file(const std::string& ruta) {
+    std::ifstream in(ruta, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the program with the arguments and the text on standard input.
+result run_cli(const std::vector<std::string>& args, const std::string& entrada = "") {
+    const std::string in = write_file("stdin.txt", entrada);
+    const std::string out = scratch() + "/stdout.txt";
+    const std::string err = scratch() + "/stderr.txt";
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addopen(&acciones, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&acciones, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&acciones, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> todos{QUELVAR_CLI};
+    todos.insert(todos.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : todos)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    result r;
+    if (posix_spawn(&pid, QUELVAR_CLI, &acciones, nullptr, argv.data(), environ) == 0) {
+        int estado = 0;
+        waitpid(pid, &estado, 0);
+        r.status = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+    }
+    posix_spawn_file_actions_destroy(&acciones);
+    r.out = read_file(out);
+    r.err = read_file(err);
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& texto) {
+    std::vector<std::string> r;
+    std::istringstream in(texto);
+    for (std::string l; std::getline(in, l);)
+        r.push_back(l);
+    return r;
+}
+
+const std::vector<std::string> worked_example = {"cuadro", "--fecha-apertura", "15/01/2024"};
+
+std::vector<std::string> with(std::vector<std::string> base, std::vector<std::string> mas) {
+    base.insert(base.end(), mas.begin(), mas.end());
+    return base;
+}
+
+// Two decimals of a decimal given as text, half away from zero (enough for positive figures).
+std::string two_places(const std::string& s) {
+    std::ostringstream o;
+    o.setf(std::ios::fixed);
+    o.precision(2);
+    o << std::stold(s);
+    return o.str();
+}
+
+TEST(cuadro, json_of_the_worked_example) {
+    const result r = run_cli(with(worked_example, {"--formato", "json"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto j = nlohmann::ordered_json::parse(r.out);
+    std::vector<std::string> claves;
+    for (const auto& [k, v] : j.items())
+        claves.push_back(k);
+    EXPECT_EQ(claves, (std::vector<std::string>{"metodo", "intereses", "anualidad", "suma_interes",
+                                                "interes_anticipados", "veces_any", "tae",
+                                                "tae_encontrada", "fec_pro_liq", "fec_pro_amo",
+                                                "fec_venci", "cuadro", "polinomio"}));
+    EXPECT_EQ(j["metodo"], "FRANCES");
+    EXPECT_EQ(j["intereses"], "VENCIDOS");
+    EXPECT_EQ(two_places(j["anualidad"]), "5136.45");
+    EXPECT_EQ(j["tae_encontrada"], true);
+    EXPECT_EQ(j["fec_venci"], "2025-01-15");
+    const auto& cuadro = j["cuadro"];
+    ASSERT_EQ(cuadro.size(), 13u);
+    EXPECT_EQ(cuadro[0]["periodo"], 0);
+    EXPECT_TRUE(cuadro[0]["anual"].is_null());
+    EXPECT_EQ(cuadro[0]["pendiente"], "60000");
+    EXPECT_EQ(cuadro[12]["periodo"], 12);
+    EXPECT_EQ(cuadro[12]["fecha"], "2025-01-15");
+    EXPECT_EQ(two_places(cuadro[12]["cuota"]), "5111.22");
+    EXPECT_EQ(cuadro[12]["pendiente"], "0");
+    // The commission and the loan at time 0, then one term per receipt.
+    const auto& polinomio = j["polinomio"];
+    ASSERT_EQ(polinomio.size(), 14u);
+    EXPECT_EQ(polinomio[0]["factor"], "600");
+    EXPECT_EQ(polinomio[1]["factor"], "-60000");
+    EXPECT_EQ(polinomio[13]["factor"], cuadro[12]["anual"]);
+}
+
+TEST(cuadro, csv_and_table_carry_the_same_schedule) {
+    const result csv = run_cli(with(worked_example, {"--formato", "csv"}));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const auto filas = lines(csv.out);
+    ASSERT_EQ(filas.size(), 14u);
+    EXPECT_EQ(filas[0], "periodo,fecha,anual,interes,cuota,amortiza,pendiente,potencia");
+    EXPECT_EQ(filas[1], "0,2024-01-15,,,,0,60000,0");
+    EXPECT_EQ(filas[2].rfind("1,2024-02-15,5136.4489073080268838242549498507", 0), 0u) << filas[2];
+
+    const result tabla = run_cli(worked_example);
+    ASSERT_EQ(tabla.status, 0) << tabla.err;
+    const auto t = lines(tabla.out);
+    ASSERT_GE(t.size(), 14u);
+    EXPECT_EQ(t[0], "Periodo       Fecha     Anual  Interes     Cuota  Amortizado  Pendiente  "
+                    "Potencia");
+    EXPECT_EQ(t[2], "      1  15/02/2024  5.136,45   254,10  4.882,35    4.882,35  55.117,65  "
+                    "       1");
+    EXPECT_NE(tabla.out.find("Cuota constante: 5.136,45\n"), std::string::npos);
+    EXPECT_NE(tabla.out.find("Suma de intereses: 1.633,80\n"), std::string::npos);
+    EXPECT_EQ(tabla.out.find('\x1b'), std::string::npos) << "no colour when not a terminal";
+    EXPECT_EQ(tabla.out.find("Aviso"), std::string::npos);
+}
+
+TEST(cuadro, variable_instalment_is_the_constant_capital_schedule) {
+    const result r = run_cli(with(worked_example, {"--cuota", "variable", "--fecha-1fact",
+                                                   "25/01/2024", "--formato", "json"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["metodo"], "CONSTANTE");
+    ASSERT_EQ(j["cuadro"].size(), 14u);
+    EXPECT_EQ(j["cuadro"][1]["fecha"], "2024-01-25");
+}
+
+TEST(cuadro, every_validation_message_with_status_2) {
+    const struct {
+        const char* caso;
+        std::vector<std::string> args;
+        const char* mensaje;
+    } filas[] = {
+        {"duration and settlement 0",
+         {"--duracion", "0M", "--liquidacion", "0M"},
+         "La duración debe ser mayor o igual que 1"},
+        {"negative grace", {"--carencia", "-1"}, "La carencia debe ser positiva o 0"},
+        {"settlement 0",
+         {"--liquidacion", "0", "--cuota", "variable"},
+         "El periodo de liquidacion debe ser mayor o igual que 1"},
+        {"amortisation 0",
+         {"--amortizacion", "0M", "--cuota", "variable"},
+         "El periodo de amortización debe ser mayor o igual que 1"},
+        {"grace equal to the duration",
+         {"--carencia", "1A"},
+         "La carencia no puede exceder ni ser igual que la duración"},
+        {"different settlement and amortisation",
+         {"--amortizacion", "3M"},
+         "Para los préstamos con tipo 'C' no es posible diferente amortización y liquidación"},
+        {"duration less grace not a multiple",
+         {"--carencia", "1M", "--liquidacion", "2M", "--amortizacion", "2M"},
+         "Para los préstamos con tipo 'C' el periodo de liquidación debe ser divisible por la "
+         "diferencia entre la duración y la carencia"},
+        {"duration too large",
+         {"--duracion", "3000A"},
+         "La duración no puede exceder de 32767 meses"},
+        {"amortisation too large",
+         {"--amortizacion", "999999", "--cuota", "variable"},
+         "El periodo de amortización no puede exceder de 32767 meses"},
+    };
+
+    for (const auto& f : filas) {
+        SCOPED_TRACE(f.caso);
+        const result r = run_cli(with(worked_example, f.args));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, std::string(f.mensaje) + "\n");
+    }
+}
+
+TEST(cuadro, malformed_values_name_the_option_and_the_value) {
+    const struct {
+        const char* caso;
+        std::vector<std::string> args;
+        const char* debe_contener;
+    } filas[] = {
+        {"impossible date", {"--fecha-apertura", "31/02/2024"}, "--fecha-apertura: '31/02/2024'"},
+        {"letters in an amount", {"--importe", "60.000,00"}, "--importe: '60.000,00'"},
+        {"three decimals", {"--interes", "4,125"}, "--interes: '4,125'"},
+        {"unknown unit", {"--duracion", "12D"}, "--duracion: '12D'"},
+        {"seven digits", {"--carencia", "1000000"}, "--carencia: '1000000'"},
+        {"unknown year basis", {"--anyo", "Comercial"}, "--anyo: 'Comercial'"},
+        {"unknown format", {"--formato", "pdf"}, "--formato: 'pdf'"},
+        {"unknown option", {"--plazo", "3"}, "--plazo"},
+        {"missing value", {"--importe"}, "--importe"},
+    };
+
+    for (const auto& f : filas) {
+        SCOPED_TRACE(f.caso);
+        const result r = run_cli(with(worked_example, f.args));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(f.debe_contener), std::string::npos) << r.err;
+    }
+}
+
+TEST(cuadro, engine_runtime_error_gives_status_1_and_no_output) {
+    // The settlement dates run past the last year a date holds.
+    const result r = run_cli({"cuadro", "--fecha-apertura", "15/06/9999"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err, "");
+}
+
+TEST(tae, polynomial_files) {
+    std::string vacias = "factor,potencia\n";
+    for (int i = 0; i < 360; ++i)
+        vacias += ",\n";
+    const result r = run_cli({"tae", "--polinomio", write_file("vacias.csv", vacias)});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "12874.6337890625\n");
+    EXPECT_EQ(r.err, "");
+
+    // From standard input, columns in the other order: (1100 at 1) against 1000 at 0.
+    const result uno = run_cli({"tae", "--polinomio", "-", "--veces-any", "1"},
+                               "potencia,factor\n0,-1000\n1,1100\n");
+    EXPECT_EQ(uno.status, 0);
+    EXPECT_EQ(uno.out, "10.0006103515625\n");
+
+    const result sin_raiz =
+        run_cli({"tae", "--polinomio", "-"}, "factor,potencia\n-1000,0\n900,1\n");
+    EXPECT_EQ(sin_raiz.status, 0);
+    EXPECT_NE(sin_raiz.out, "");
+    EXPECT_NE(sin_raiz.err.find("Aviso"), std::string::npos);
+
+    const result mala = run_cli({"tae", "--polinomio", "-"}, "factor,potencia\n-1000,0\n1,5x\n");
+    EXPECT_EQ(mala.status, 2);
+    EXPECT_EQ(mala.out, "");
+    EXPECT_NE(mala.err.find("línea 3"), std::string::npos) << mala.err;
+
+    const result falta = run_cli({"tae", "--polinomio", scratch() + "/no_existe.csv"});
+    EXPECT_EQ(falta.status, 2);
+    EXPECT_NE(falta.err.find("no_existe.csv"), std::string::npos);
+}
+
+const char* cabecera_cuentas =
+    "cod_cuent,ind_cuota,ind_tip_int,fec_apert,fec_pro_liqf,sal_conce,por_deudo,por_subve,"
+    "por_apert,tip_per_dur,per_dur,tip_per_car,per_car,tip_per_liq,per_liq,tip_per_amo,per_amo\n";
+
+TEST(prestamo, batch_goes_on_past_a_bad_record) {
+    const std::string cuentas = std::string(cabecera_cuentas) +
+                                "C-001,C,V,15/01/2024,,60000,5,0,1,M,12,M,0,M,1,M,1\n"
+                                "C-002,C,V,31/02/2024,,1000,5,0,0,M,3,M,0,M,1,M,1\n"
+                                "C-003,V,V,2024-01-15,,1000,5,0,0,M,3,M,0,M,1,M,1\n"
+                                "C-004,C,V,15/01/2024,,1000,5,0,0,M,3,M,0,M,0,M,1\n"
+                                "C-005,P,V,15/01/2024,,1000,5,0,0,M,3,M,0,M,1,M,1\n";
+    const std::string ruta = write_file("cuentas.csv", cuentas);
+    const result r = run_cli({"prestamo", "--cuentas", ruta});
+    EXPECT_EQ(r.status, 1);
+    const auto filas = lines(r.out);
+    ASSERT_EQ(filas.size(), 1u + 13u + 4u);
+    EXPECT_EQ(filas[0], "cod_cuent,periodo,fecha,anual,interes,cuota,amortiza,pendiente,potencia");
+    EXPECT_EQ(filas[1], "C-001,0,2024-01-15,,,,0,60000,0");
+    EXPECT_EQ(filas[14], "C-003,0,2024-01-15,,,,0,1000,0");
+    EXPECT_EQ(r.out.find("C-002"), std::string::npos);
+    EXPECT_EQ(r.out.find("C-004"), std::string::npos);
+    EXPECT_NE(r.err.find("línea 3: el campo 'fec_apert' no admite el valor '31/02/2024'"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("línea 5: División por cero"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("línea 6: "), std::string::npos) << r.err;
+
+    // The same records from standard input as JSON lines, one per built schedule.
+    const result j = run_cli({"prestamo", "--cuentas", "-", "--formato", "json"}, cuentas);
+    EXPECT_EQ(j.status, 1);
+    const auto objetos = lines(j.out);
+    ASSERT_EQ(objetos.size(), 2u);
+    const auto primero = nlohmann::ordered_json::parse(objetos[0]);
+    EXPECT_EQ(primero.begin().key(), "cod_cuent");
+    EXPECT_EQ(primero["cod_cuent"], "C-001");
+    EXPECT_EQ(primero["cuadro"].size(), 13u);
+    EXPECT_EQ(nlohmann::json::parse(objetos[1])["metodo"], "CONSTANTE");
+}
+
+TEST(prestamo, all_good_records_exit_0_and_bad_headers_2) {
+    const result ok = run_cli({"prestamo", "--cuentas", "-"},
+                              std::string(cabecera_cuentas) +
+                                  "C-001,C,V,15/01/2024,,60000,5,0,1,M,12,M,0,M,1,M,1\n");
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_EQ(ok.err, "");
+    EXPECT_EQ(lines(ok.out).size(), 14u);
+
+    const result desconocida =
+        run_cli({"prestamo", "--cuentas", "-"}, "cod_cuent,ind_cuota,importe\nC-1,C,5\n");
+    EXPECT_EQ(desconocida.status, 2);
+    EXPECT_EQ(desconocida.out, "");
+    EXPECT_NE(desconocida.err.find("'importe'"), std::string::npos);
+
+    const result falta = run_cli({"prestamo", "--cuentas", "-"}, "cod_cuent,ind_cuota\nC-1,C\n");
+    EXPECT_EQ(falta.status, 2);
+    EXPECT_NE(falta.err.find("fec_apert"), std::string::npos);
+}
+
+TEST(early_repayment, reduce_plazo_and_reduce_cuota) {
+    const std::string plazo =
+        write_file("plazo.csv", "cod_cuent,ind_cuota,sal_capit,anualidad\nC-1,V,600,100\n");
+    const result r = run_cli({"reduce-plazo", "--cuenta", plazo, "--plazo", "2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "400\n");
+
+    const std::string cuenta = write_file(
+        "cuenta.csv",
+        "cod_cuent,ind_cuota,ind_tip_int,fec_apert,sal_conce,sal_capit,sal_amort,por_deudo,"
+        "por_subve,por_apert,tip_per_dur,per_dur,tip_per_car,per_car,tip_per_liq,per_liq,"
+        "tip_per_amo,per_amo\n"
+        "C-1,C,V,15/01/2024,60000,45275.71,14724.29,5,0,0,M,12,M,0,M,1,M,1\n");
+    const result parcial =
+        run_cli({"reduce-cuota", "--cuenta", cuenta, "--fecha-anticipo", "15/04/2024",
+                 "--importe-anticipo", "5000", "--formato", "json"});
+    ASSERT_EQ(parcial.status, 0) << parcial.err;
+    EXPECT_EQ(parcial.err, "");
+    const auto j = nlohmann::json::parse(parcial.out);
+    EXPECT_EQ(j["cuadro"][0]["fecha"], "2024-04-15");
+    EXPECT_EQ(j["cuadro"][0]["pendiente"], "40275.71");
+    EXPECT_EQ(j["cuadro"].size(), 10u); // 12 months less the 3 elapsed
+
+    const result total =
+        run_cli({"reduce-cuota", "--cuenta", cuenta, "--fecha-anticipo", "15/04/2024",
+                 "--importe-anticipo", "45275,71", "--formato", "csv"});
+    EXPECT_EQ(total.status, 0);
+    EXPECT_EQ(total.err, "Cuadro de anticipo de préstamos: Amortizado total\n");
+    EXPECT_EQ(lines(total.out)[1], "0,2024-04-15,,,,0,0,0");
+
+    const result dos = run_cli({"reduce-plazo", "--cuenta", "-", "--plazo", "2"},
+                               "cod_cuent,ind_cuota\nC-1,V\nC-2,V\n");
+    EXPECT_EQ(dos.status, 2);
+    EXPECT_EQ(dos.out, "");
+}
+
+TEST(help, spanish_with_an_example_for_every_subcommand) {
+    for (const char* sub : {"cuadro", "tae", "prestamo", "reduce-plazo", "reduce-cuota"}) {
+        SCOPED_TRACE(sub);
+        const result r = run_cli({sub, "--help"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find("Uso: quelvar-cli " + std::string(sub)), std::string::npos);
+        EXPECT_NE(r.out.find("Ejemplo:\n  quelvar-cli " + std::string(sub)), std::string::npos);
+    }
+    const result v = run_cli({"--version"});
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out.rfind("quelvar-cli ", 0), 0u);
+    const result nada = run_cli({});
+    EXPECT_EQ(nada.status, 2);
+    EXPECT_NE(nada.err.find("Falta el subcomando"), std::string::npos);
+}
+
+} // namespace
