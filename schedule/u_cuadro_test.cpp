@@ -1,0 +1,64 @@
+#include "schedule/test_support.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace runtime::literals;
+using schedule::test::terms;
+
+TEST(u_cuadro, a_new_engine) {
+    schedule::u_cuadro e;
+    ASSERT_TRUE(e.ids_rec && e.ids_tae);
+    EXPECT_EQ(e.ids_rec->dataobject(), "d_cuadro_recibos");
+    EXPECT_EQ(e.ids_tae->dataobject(), "d_polinomio");
+    EXPECT_EQ(e.ids_rec->rowcount(), 0);
+    EXPECT_EQ(e.ic_tae.value(), 0_dec);
+    EXPECT_EQ(e.is_metodo.value(), "");
+    EXPECT_EQ(e.il_imprime_pie.value(), 0);
+    EXPECT_FALSE(e.ib_tae_encontrada);
+}
+
+TEST(u_cuadro, a_failed_construction_releases_what_it_made) {
+    EXPECT_THROW(schedule::u_cuadro("d_cuadro_recibos", "d_falta"), runtime::error);
+    EXPECT_THROW(schedule::u_cuadro("d_falta", "d_polinomio"), runtime::error);
+}
+
+TEST(u_cuadro, a_second_schedule_replaces_the_first) {
+    schedule::u_cuadro e;
+    terms largo;
+    largo.dur = 24;
+    schedule::test::frances(e, largo);
+    ASSERT_EQ(e.ids_rec->rowcount(), 25);
+    schedule::test::constante(e, terms{});
+    EXPECT_EQ(e.ids_rec->rowcount(), 13);
+    EXPECT_EQ(e.ids_tae->rowcount(), 14);
+    EXPECT_EQ(e.is_metodo.value(), "CONSTANTE");
+}
+
+TEST(u_cuadro, uf_vacia_ids_empties_the_schedule_only) {
+    schedule::u_cuadro e;
+    e.uf_vacia_ids(); // empty: only the update
+    EXPECT_EQ(e.ids_rec->il_filas_borradas.value(), 0);
+    schedule::test::frances(e, terms{});
+    e.uf_vacia_ids();
+    EXPECT_EQ(e.ids_rec->rowcount(), 0);
+    EXPECT_EQ(e.ids_tae->rowcount(), 14);
+    EXPECT_EQ(e.ids_rec->insertrow(0), 1);
+}
+
+TEST(u_cuadro, an_error_leaves_the_engine_usable) {
+    schedule::u_cuadro e;
+    schedule::test::frances(e, terms{});
+    const auto tae = e.ic_tae;
+    terms malo;
+    malo.amo = 0;
+    EXPECT_THROW(schedule::test::frances(e, malo), runtime::division_by_zero);
+    // Variables not reached keep their values; the engine builds again afterwards.
+    EXPECT_PRED2(runtime::identical<runtime::decimal>, e.ic_tae, tae);
+    schedule::test::frances(e, terms{});
+    EXPECT_EQ(e.ids_rec->rowcount(), 13);
+    EXPECT_EQ(e.uf_imprime(), 0);
+}
+
+} // namespace
