@@ -18,7 +18,11 @@
 
 namespace runtime {
 
+// The enumerators name the types they stand for; being scoped, they hide nothing in use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class column_type { long_, decimal, date, string };
+#pragma GCC diagnostic pop
 
 struct column {
     std::string name;
