@@ -62,3 +62,57 @@ TEST(u_cuadro, an_error_leaves_the_engine_usable) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(u_cuadro, null_terms_propagate_without_failing) {
+    const struct {
+        const char* caso;
+        terms t;
+        runtime::long_t filas;
+        runtime::long_t filas_constante; // a null date takes the first-billing-date branch
+        bool anualidad_nula;             // French instalment
+    } casos[] = {
+        {"null capital",
+         [] {
+             terms t;
+             t.capital = {};
+             return t;
+         }(),
+         13, 13, true},
+        {"null opening date",
+         [] {
+             terms t;
+             t.fec_apert = {};
+             return t;
+         }(),
+         13, 14, false},
+        {"null duration",
+         [] {
+             terms t;
+             t.dur = {};
+             return t;
+         }(),
+         1, 1, true},
+        {"null rate",
+         [] {
+             terms t;
+             t.por_int = {};
+             return t;
+         }(),
+         13, 13, false}, // a null net rate is 0 (f_positivanumero)
+    };
+
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        schedule::u_cuadro f;
+        EXPECT_NO_THROW(schedule::test::frances(f, c.t));
+        EXPECT_EQ(f.ids_rec->rowcount(), c.filas);
+        EXPECT_EQ(f.ic_anualidad.is_null(), c.anualidad_nula);
+        schedule::u_cuadro k;
+        EXPECT_NO_THROW(schedule::test::constante(k, c.t));
+        EXPECT_EQ(k.ids_rec->rowcount(), c.filas_constante);
+    }
+}
+
+} // namespace
