@@ -3,17 +3,23 @@
 #include "calculator/rules.hpp"
 #include "cli/csv.hpp"
 #include "cli/format.hpp"
+#include "cli/pdf_output.hpp"
 #include "cli/records.hpp"
 #include "cli/values.hpp"
+#include "report/entidad_settings.hpp"
+#include "report/listado_pdf.hpp"
 #include "runtime/errors.hpp"
 #include "schedule/definitions.hpp"
 #include "schedule/u_cuadro.hpp"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,7 +69,25 @@ struct cuadro_options {
     std::string fecha_apertura;
     std::string fecha_1fact;
     std::string formato = "tabla";
+    std::string salida;
+    std::string imprime_pie;
 };
+
+// --salida and --imprime-pie belong to --formato pdf, which needs --salida. The terms block
+// switch when given, checked before anything is computed.
+std::optional<runtime::long_t>
+pdf_options(bool pdf, const std::string& salida, const std::string& imprime_pie) {
+    if (!pdf) {
+        if (!salida.empty() || !imprime_pie.empty())
+            throw usage_error("--salida e --imprime-pie solo se usan con --formato pdf");
+        return std::nullopt;
+    }
+    if (salida.empty())
+        throw usage_error("--formato pdf necesita --salida");
+    if (imprime_pie.empty())
+        return std::nullopt;
+    return static_cast<runtime::long_t>(parse_choice("--imprime-pie", imprime_pie, {"0", "1"}));
+}
 
 output_format parse_format(const std::string& texto, bool con_tabla) {
     if (con_tabla)
@@ -113,7 +137,9 @@ void emit(const schedule::u_cuadro& e, output_format formato, io& c) {
 }
 
 int do_cuadro(const cuadro_options& o, io& c) {
-    const output_format formato = parse_format(o.formato, true);
+    const bool pdf = o.formato == "pdf";
+    const output_format formato = pdf ? output_format::tabla : parse_format(o.formato, true);
+    const auto pie = pdf_options(pdf, o.salida, o.imprime_pie);
     const calculator::form_terms t = terms_from(o);
     const calculator::validation v = calculator::wf_valida(t);
     if (!v) {
@@ -122,6 +148,12 @@ int do_cuadro(const cuadro_options& o, io& c) {
     }
     schedule::u_cuadro luo_cuadro;
     calculator::run_schedule(luo_cuadro, t);
+    if (pdf) {
+        report::gui_session gui;
+        write_listing_pdf(luo_cuadro, pie, report::entidad_from_settings(), o.salida);
+        c.out << o.salida << '\n';
+        return status_ok;
+    }
     emit(luo_cuadro, formato, c);
     return status_ok;
 }
@@ -181,16 +213,34 @@ int do_tae(const std::string& ruta, const std::string& veces, io& c) {
     return status_ok;
 }
 
-int do_prestamo(const std::string& ruta, const std::string& formato_texto, io& c) {
-    const output_format formato = parse_format(formato_texto, false);
+int do_prestamo(const std::string& ruta,
+                const std::string& formato_texto,
+                const std::string& salida,
+                const std::string& imprime_pie,
+                io& c) {
+    const bool pdf = formato_texto == "pdf";
+    const output_format formato = pdf ? output_format::csv : parse_format(formato_texto, false);
+    const auto pie = pdf_options(pdf, salida, imprime_pie);
     input_file f(ruta, c.in);
     csv_reader lector(f.stream());
     std::vector<std::string> campos;
     if (!lector.next(campos))
         throw usage_error("El fichero de cuentas está vacío: falta la cabecera");
     const record_layout disposicion = record_layout::from_header(campos, prestamo_cuadro_fields());
-    if (formato == output_format::csv)
+    // One PDF per account in the folder --salida, created when missing.
+    std::unique_ptr<report::gui_session> gui;
+    report::entidad entidad;
+    std::set<std::string> usados;
+    if (pdf) {
+        std::error_code ec;
+        std::filesystem::create_directories(salida, ec);
+        if (!std::filesystem::is_directory(salida))
+            throw runtime::error("No se puede crear la carpeta '" + salida + "'");
+        gui = std::make_unique<report::gui_session>();
+        entidad = report::entidad_from_settings();
+    } else if (formato == output_format::csv) {
         c.out << csv_header(true);
+    }
     bool fallo = false;
     while (true) {
         try {
@@ -204,12 +254,20 @@ int do_prestamo(const std::string& ruta, const std::string& formato_texto, io& c
         const std::string linea = "línea " + std::to_string(lector.line()) + ": ";
         try {
             const schedule::str_cuenta registro = disposicion.record(campos);
-            const record_output salida = process_record(registro, formato);
-            if (!salida.built)
+            record_output resultado;
+            if (pdf) {
+                const auto fichero = write_record_pdf(registro, pie, entidad, salida, usados);
+                resultado.built = fichero.has_value();
+                if (fichero)
+                    resultado.text = fichero->string() + "\n";
+            } else {
+                resultado = process_record(registro, formato);
+            }
+            if (!resultado.built)
                 c.err << linea << "la cuenta '" << registro.cod_cuent.value_or(std::string())
                       << "' tiene el tipo de cuota '" << registro.ind_cuota.value_or(std::string())
                       << "', que no lleva cuadro\n";
-            c.out << salida.text;
+            c.out << resultado.text;
         } catch (const std::exception& e) {
             c.err << linea << e.what() << '\n';
             fallo = true;
@@ -358,8 +416,14 @@ int run(int argc, const char* const* argv, io c) {
         ->add_option("--fecha-1fact", co.fecha_1fact,
                      "Fecha de la primera facturación, cuota variable (hoy)")
         ->type_name("DD/MM/AAAA");
-    cuadro->add_option("--formato", co.formato, "Salida: tabla, csv o json (tabla)")
-        ->type_name("tabla|csv|json");
+    cuadro->add_option("--formato", co.formato, "Salida: tabla, csv, json o pdf (tabla)")
+        ->type_name("tabla|csv|json|pdf");
+    cuadro->add_option("--salida", co.salida, "Fichero del listado, con --formato pdf")
+        ->type_name("FICHERO");
+    cuadro
+        ->add_option("--imprime-pie", co.imprime_pie,
+                     "1 imprime el bloque de condiciones del listado pdf (el del motor: 0)")
+        ->type_name("0|1");
     cuadro->footer("Importes y porcentajes: sin signo, hasta 12 cifras enteras y 2 decimales, con "
                    "punto o coma.\n"
                    "Ejemplo:\n  quelvar-cli cuadro --importe 60000 --interes 5 --duracion 1A "
@@ -380,6 +444,8 @@ int run(int argc, const char* const* argv, io c) {
 
     std::string pr_fichero;
     std::string pr_formato = "csv";
+    std::string pr_salida;
+    std::string pr_imprime_pie;
     CLI::App* prestamo = app.add_subcommand(
         "prestamo", "Cuadro de cada cuenta de préstamo de un CSV con campos de str_cuenta.");
     prestamo->group("Subcomandos");
@@ -388,8 +454,19 @@ int run(int argc, const char* const* argv, io c) {
                      "Fichero CSV de cuentas, una por línea ('-': entrada estándar)")
         ->required()
         ->type_name("FICHERO");
-    prestamo->add_option("--formato", pr_formato, "Salida: csv o json, un objeto por línea (csv)")
-        ->type_name("csv|json");
+    prestamo
+        ->add_option("--formato", pr_formato,
+                     "Salida: csv, json (un objeto por línea) o pdf (un listado por cuenta) (csv)")
+        ->type_name("csv|json|pdf");
+    prestamo
+        ->add_option("--salida", pr_salida,
+                     "Carpeta de los listados, con --formato pdf: uno por cuenta, con el nombre "
+                     "de su cod_cuent")
+        ->type_name("CARPETA");
+    prestamo
+        ->add_option("--imprime-pie", pr_imprime_pie,
+                     "1 imprime el bloque de condiciones de los listados pdf (el del motor: 0)")
+        ->type_name("0|1");
     prestamo->footer(
         "La cabecera nombra campos de str_cuenta en cualquier orden; al menos los que lee el "
         "cuadro:\n  cod_cuent, ind_cuota, ind_tip_int, fec_apert, fec_pro_liqf, sal_conce, "
@@ -398,7 +475,9 @@ int run(int argc, const char* const* argv, io c) {
         "Fechas DD/MM/AAAA o AAAA-MM-DD, decimales con punto. Un registro erróneo se informa con "
         "su línea\ny se salta; el estado de salida es 1 si alguno falló.\n"
         "Ejemplo:\n  quelvar-cli prestamo --cuentas cuentas.csv --formato json");
-    prestamo->callback([&] { accion = [&] { return do_prestamo(pr_fichero, pr_formato, c); }; });
+    prestamo->callback([&] {
+        accion = [&] { return do_prestamo(pr_fichero, pr_formato, pr_salida, pr_imprime_pie, c); };
+    });
 
     std::string rp_fichero;
     std::string rp_plazo;

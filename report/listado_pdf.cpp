@@ -12,7 +12,9 @@
 #include <QRectF>
 #include <QSaveFile>
 #include <QString>
+#include <QtGlobal>
 
+#include <cstdio>
 #include <cstdlib>
 #include <zint.h>
 
@@ -231,12 +233,31 @@ struct gui_session::impl {
     std::unique_ptr<QGuiApplication> app;
 };
 
+namespace {
+
+QtMessageHandler previous_handler = nullptr;
+
+// Start-up notes of the platform (an unset XDG_RUNTIME_DIR, say) mean nothing to a program that
+// only prints; errors still get through.
+void startup_handler(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+    if (tipo == QtDebugMsg || tipo == QtInfoMsg || tipo == QtWarningMsg)
+        return;
+    if (previous_handler != nullptr)
+        previous_handler(tipo, contexto, texto);
+    else
+        std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+}
+
+} // namespace
+
 gui_session::gui_session() : impl_(std::make_unique<impl>()) {
     if (QGuiApplication::instance() != nullptr)
         return;
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    previous_handler = qInstallMessageHandler(startup_handler);
     impl_->app = std::make_unique<QGuiApplication>(impl_->argc, impl_->argv);
+    qInstallMessageHandler(previous_handler);
 }
 
 gui_session::~gui_session() = default;

@@ -221,7 +221,7 @@ TEST(cuadro, malformed_values_name_the_option_and_the_value) {
         {"unknown unit", {"--duracion", "12D"}, "--duracion: '12D'"},
         {"seven digits", {"--carencia", "1000000"}, "--carencia: '1000000'"},
         {"unknown year basis", {"--anyo", "Comercial"}, "--anyo: 'Comercial'"},
-        {"unknown format", {"--formato", "pdf"}, "--formato: 'pdf'"},
+        {"unknown format", {"--formato", "xml"}, "--formato: 'xml'"},
         {"unknown option", {"--plazo", "3"}, "--plazo"},
         {"missing value", {"--importe"}, "--importe"},
     };

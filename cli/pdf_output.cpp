@@ -1,0 +1,37 @@
+#include "cli/pdf_output.hpp"
+
+#include "report/file_names.hpp"
+#include "report/listado.hpp"
+#include "report/listado_pdf.hpp"
+#include "runtime/errors.hpp"
+#include "schedule/table_view.hpp"
+
+namespace cli {
+
+void write_listing_pdf(const schedule::u_cuadro& auo_cuadro,
+                       std::optional<runtime::long_t> al_imprime_pie,
+                       const report::entidad& ae_entidad,
+                       const std::filesystem::path& salida) {
+    std::string error;
+    if (!report::imprime_listado_pdf(report::listado_cuadro(auo_cuadro, al_imprime_pie), ae_entidad,
+                                     salida, error))
+        throw runtime::error(error);
+}
+
+std::optional<std::filesystem::path> write_record_pdf(const schedule::str_cuenta& astr_cuenta,
+                                                      std::optional<runtime::long_t> al_imprime_pie,
+                                                      const report::entidad& ae_entidad,
+                                                      const std::filesystem::path& carpeta,
+                                                      std::set<std::string>& usados) {
+    schedule::u_cuadro luo_cuadro;
+    schedule::table_view lvw_cuenta = schedule::to_view(astr_cuenta);
+    luo_cuadro.uf_prestamo_cuadro(lvw_cuenta);
+    if (luo_cuadro.ids_rec->rowcount() == 0)
+        return std::nullopt;
+    const auto fichero =
+        carpeta / report::pdf_file_name(luo_cuadro.is_cod_cuent.value_or(""), usados);
+    write_listing_pdf(luo_cuadro, al_imprime_pie, ae_entidad, fichero);
+    return fichero;
+}
+
+} // namespace cli

@@ -1,0 +1,34 @@
+#pragma once
+// quelvar-cli's PDF output: the printed schedule listing of a schedule, or of each loan record,
+// written through the report library. A report::gui_session must be alive while these run.
+
+#include "report/entidad.hpp"
+#include "runtime/whole.hpp"
+#include "schedule/str_cuenta.hpp"
+#include "schedule/u_cuadro.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace cli {
+
+// The engine's last schedule as a listing in the file `salida`; imprime_pie from al_imprime_pie
+// when given, otherwise the engine's. A file that cannot be written raises runtime::error.
+void write_listing_pdf(const schedule::u_cuadro& auo_cuadro,
+                       std::optional<runtime::long_t> al_imprime_pie,
+                       const report::entidad& ae_entidad,
+                       const std::filesystem::path& salida);
+
+// The schedule of one record through uf_prestamo_cuadro, as a listing in `carpeta` named after
+// its cod_cuent (never outside the folder; see report::pdf_file_name). Returns the file written,
+// or nothing when the record's instalment kind has no schedule. Engine errors and a file that
+// cannot be written raise runtime::error.
+std::optional<std::filesystem::path> write_record_pdf(const schedule::str_cuenta& astr_cuenta,
+                                                      std::optional<runtime::long_t> al_imprime_pie,
+                                                      const report::entidad& ae_entidad,
+                                                      const std::filesystem::path& carpeta,
+                                                      std::set<std::string>& usados);
+
+} // namespace cli
