@@ -58,13 +58,8 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
     uf_vacia_ids();
 
     ac_por_int = interest::f_positivanumero(ac_por_int - ac_por_sub);
-    al_per_dur = calendar::f_periodoenmes(achr_per_dur, runtime::narrow(al_per_dur));
-    al_per_car = calendar::f_periodoenmes(achr_per_car, runtime::narrow(al_per_car));
-    al_per_liq = calendar::f_periodoenmes(achr_per_liq, runtime::narrow(al_per_liq));
-    // 12 / months is taken in double precision and then stored: that rounding is intended.
-    ic_veces_any = runtime::from_double(detail::quotient(12, al_per_liq));
-    al_per_amo = calendar::f_periodoenmes(achr_per_amo, runtime::narrow(al_per_amo));
-    achr_per_dur = achr_per_car = achr_per_liq = achr_per_amo = text("M");
+    detail::to_months(achr_per_dur, al_per_dur, achr_per_car, al_per_car, achr_per_liq, al_per_liq,
+                      achr_per_amo, al_per_amo, ic_veces_any);
     if (ad_fec_1fact.is_null())
         ad_fec_1fact = ad_fec_apert;
 

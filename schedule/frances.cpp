@@ -44,7 +44,7 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
     nullable<date> ld_fec_aux_1;
     nullable<long_t> ll_dias;
 
-    // 1. Labels and reset.
+    // Labels and reset.
     ic_tanto_interes = ac_por_int;
     ic_tanto_subvencion = ac_por_sub;
     is_metodo = text("FRANCES");
@@ -54,23 +54,18 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
     nullable<decimal> lc_suma_interes = decimal{0};
     uf_vacia_ids();
 
-    // 2. Net rate.
+    // Net rate.
     ac_por_int = interest::f_positivanumero(ac_por_int - ac_por_sub);
 
-    // 3. Period lengths in months.
-    al_per_dur = calendar::f_periodoenmes(achr_per_dur, runtime::narrow(al_per_dur));
-    al_per_car = calendar::f_periodoenmes(achr_per_car, runtime::narrow(al_per_car));
-    al_per_liq = calendar::f_periodoenmes(achr_per_liq, runtime::narrow(al_per_liq));
-    // 12 / months is taken in double precision and then stored: that rounding is intended.
-    ic_veces_any = runtime::from_double(detail::quotient(12, al_per_liq));
-    al_per_amo = calendar::f_periodoenmes(achr_per_amo, runtime::narrow(al_per_amo));
-    achr_per_dur = achr_per_car = achr_per_liq = achr_per_amo = text("M");
+    // Period lengths in months.
+    detail::to_months(achr_per_dur, al_per_dur, achr_per_car, al_per_car, achr_per_liq, al_per_liq,
+                      achr_per_amo, al_per_amo, ic_veces_any);
 
-    // 4. Amortisation periods after the grace period.
+    // Amortisation periods after the grace period.
     const nullable<long_t> ll_per_dur_amor =
         detail::to_long(detail::quotient(al_per_dur - al_per_car, al_per_amo));
 
-    // 5. Key dates.
+    // Key dates.
     calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_liq), ad_fec_apert, ld_fec_fac);
     id_fec_pro_liq = ld_fec_fac;
     calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_car), ad_fec_apert, ld_fec_tra);
@@ -79,7 +74,7 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
     calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_dur), ad_fec_apert, id_fec_venci);
     nullable<long_t> ll_sum_per_liq = al_per_liq;
 
-    // 6. Opening row.
+    // Opening row.
     long_t ll_fila = rec.insertrow(0);
     rec.set_item(ll_fila, "periodo", nullable<long_t>(0));
     rec.set_item(ll_fila, "fecha", ad_fec_apert);
@@ -87,7 +82,7 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
     rec.set_item(ll_fila, "amortiza", dec(0));
     rec.set_item(ll_fila, "potencia", dec(0));
 
-    // 7. Counts and instalment.
+    // Counts and instalment.
     const nullable<long_t> ll_period = detail::to_long(detail::quotient(al_per_dur, al_per_liq));
     const long_t ll_civcom = calendar::f_diasanycivilcomercial(achr_ind_any, ad_fec_apert);
     const nullable<decimal> lc_interes_periodo =
@@ -95,7 +90,7 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
     lc_cuota_constante = uf_calculacuotaconstante(
         achr_ind_int, ac_capital, runtime::narrow(ll_per_dur_amor), lc_interes_periodo);
 
-    // 8. Interest charged at opening in advance mode.
+    // Interest charged at opening in advance mode.
     if (is_code(achr_ind_int, "A")) {
         rec.set_item(ll_fila, "interes",
                      nullable<decimal>(interest::f_calculainteresesanticipado(
@@ -103,7 +98,7 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
         rec.set_item(ll_fila, "anual", rec.getitemdecimal(ll_fila, "interes"));
     }
 
-    // 9. Settlement rows.
+    // Settlement rows.
     while (runtime::is_true(nullable<long_t>(ll_fila) <= ll_period)) {
         ll_fila = rec.insertrow(0);
         rec.set_item(ll_fila, "anual", dec(0));
@@ -162,7 +157,7 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
         }
     }
 
-    // 10. Closing. Without settlement rows the opening row is the last row and keeps its
+    // Closing. Without settlement rows the opening row is the last row and keeps its
     // values: the last-row adjustment needs a row before it.
     if (ll_fila >= 2) {
         if (runtime::is_true(rec.getitemdecimal(ll_fila, "pendiente") != dec(0))) {
@@ -187,7 +182,7 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
             lc_suma_interes + interest::f_nonulonumero(rec.getitemdecimal(i, "interes"));
     lc_interes_anticipados = interest::f_nonulonumero(rec.getitemdecimal(1, "interes"));
 
-    // 11. Results.
+    // Results.
     ic_anualidad = lc_cuota_constante;
     ic_interes_anticipados = lc_interes_anticipados;
     ic_suma_interes = lc_suma_interes;

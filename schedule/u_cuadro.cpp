@@ -2,6 +2,8 @@
 
 #include "schedule/engine_math.hpp"
 
+#include <optional>
+
 namespace schedule {
 
 using detail::dec;
@@ -36,59 +38,57 @@ long_t u_cuadro::uf_imprime() {
     return 0;
 }
 
-nullable<decimal> u_cuadro::uf_calculacuotaconstante(const runtime::string& achr_ind_int_in,
+namespace {
+
+// lc_02 of the instalment formulas, with i = ac_interes_periodo ÷ 100: (1 − (1 + i)^−n) ÷ i in
+// arrears ("V"), (1 − (1 − i)^n) ÷ i in advance ("A"); nothing for another code. Evaluated in
+// that order, so n = 0 gives 0.
+std::optional<nullable<decimal>> factor_actual(const runtime::string& achr_ind_int,
+                                               nullable<integer> al_periodos,
+                                               nullable<decimal> ac_interes_periodo) {
+    const nullable<decimal> n = runtime::to_decimal(al_periodos);
+    nullable<decimal> lc_01;
+    if (is_code(achr_ind_int, "V")) {
+        ac_interes_periodo = ac_interes_periodo / dec(100);
+        lc_01 = dec(1) - detail::power(dec(1) + ac_interes_periodo, -n);
+    } else if (is_code(achr_ind_int, "A")) {
+        ac_interes_periodo = ac_interes_periodo / dec(100);
+        lc_01 = dec(1) - detail::power(dec(1) - ac_interes_periodo, n);
+    } else {
+        return std::nullopt;
+    }
+    return lc_01 / ac_interes_periodo;
+}
+
+} // namespace
+
+nullable<decimal> u_cuadro::uf_calculacuotaconstante(const runtime::string& achr_ind_int,
                                                      nullable<decimal> ac_capital,
                                                      nullable<integer> al_periodos,
                                                      nullable<decimal> ac_interes_periodo) {
-    const runtime::string achr_ind_int = runtime::first_char(achr_ind_int_in);
-    nullable<decimal> lc_01 = decimal{0};
-    nullable<decimal> lc_02 = decimal{0};
-    nullable<decimal> lc_03 = decimal{0};
     if (runtime::is_true(ac_interes_periodo == dec(0))) {
         if (runtime::is_true(al_periodos < nullable<integer>(1)))
             al_periodos = 1;
         return ac_capital / runtime::to_decimal(al_periodos);
     }
-    const nullable<decimal> n = runtime::to_decimal(al_periodos);
-    if (is_code(achr_ind_int, "V")) {
-        ac_interes_periodo = ac_interes_periodo / dec(100);
-        lc_01 = dec(1) - detail::power(dec(1) + ac_interes_periodo, -n);
-        lc_02 = lc_01 / ac_interes_periodo;
-        lc_03 = ac_capital / lc_02;
-    } else if (is_code(achr_ind_int, "A")) {
-        ac_interes_periodo = ac_interes_periodo / dec(100);
-        lc_01 = dec(1) - detail::power(dec(1) - ac_interes_periodo, n);
-        lc_02 = lc_01 / ac_interes_periodo;
-        lc_03 = ac_capital / lc_02;
-    }
-    return lc_03;
+    const auto lc_02 =
+        factor_actual(runtime::first_char(achr_ind_int), al_periodos, ac_interes_periodo);
+    // A zero factor (no periods at a non-zero rate) raises division_by_zero.
+    return lc_02 ? ac_capital / *lc_02 : dec(0);
 }
 
-nullable<decimal> u_cuadro::uf_calculacuotaconstantecapital(const runtime::string& achr_ind_int_in,
+nullable<decimal> u_cuadro::uf_calculacuotaconstantecapital(const runtime::string& achr_ind_int,
                                                             nullable<decimal> ac_cuota_constante,
                                                             nullable<integer> al_periodos,
                                                             nullable<decimal> ac_interes_periodo) {
-    const runtime::string achr_ind_int = runtime::first_char(achr_ind_int_in);
-    nullable<decimal> lc_capital = decimal{0};
     if (runtime::is_true(ac_interes_periodo == dec(0))) {
         if (runtime::is_true(al_periodos < nullable<integer>(1)))
             al_periodos = 1;
-        lc_capital = runtime::to_decimal(al_periodos) * ac_cuota_constante;
-    } else {
-        const nullable<decimal> n = runtime::to_decimal(al_periodos);
-        if (is_code(achr_ind_int, "V")) {
-            ac_interes_periodo = ac_interes_periodo / dec(100);
-            const nullable<decimal> lc_01 = dec(1) - detail::power(dec(1) + ac_interes_periodo, -n);
-            const nullable<decimal> lc_02 = lc_01 / ac_interes_periodo;
-            lc_capital = lc_02 * ac_cuota_constante;
-        } else if (is_code(achr_ind_int, "A")) {
-            ac_interes_periodo = ac_interes_periodo / dec(100);
-            const nullable<decimal> lc_01 = dec(1) - detail::power(dec(1) - ac_interes_periodo, n);
-            const nullable<decimal> lc_02 = lc_01 / ac_interes_periodo;
-            lc_capital = lc_02 * ac_cuota_constante;
-        }
+        return runtime::to_decimal(al_periodos) * ac_cuota_constante;
     }
-    return lc_capital;
+    const auto lc_02 =
+        factor_actual(runtime::first_char(achr_ind_int), al_periodos, ac_interes_periodo);
+    return lc_02 ? *lc_02 * ac_cuota_constante : dec(0);
 }
 
 } // namespace schedule
