@@ -1,55 +1,418 @@
+// The bisection behind the TAE, with the same midpoints, stop and leftover value as the
+// step-by-step evaluation (solver_reference.cpp) but a cheap evaluation of P at each midpoint.
+//
+// Only three facts about P(b) = Σ factor / b ^ potencia (b = 1 + midpoint) steer the bisection:
+// whether |P| < 0.01, and otherwise its sign. P is first evaluated in double precision by
+// Horner's scheme in v = 1 / b, with an a-priori bound on its distance to the value the
+// step-by-step decimal evaluation would give. When the bound cannot decide, P is evaluated again
+// by Horner's scheme in decimal with a far smaller bound, and only when that cannot decide
+// either (|P| within about 1e-22 of 0.01) are the terms powered and divided one by one as
+// written. Tables the bounds do not cover (null terms, huge values, other column types) and
+// midpoints where a decimal power could overflow go to the step-by-step evaluation, so the
+// runtime errors raised are the same too.
+//
+// Horner's scheme: the exponents are split into a fractional part q and a whole part k; terms
+// with the same q form a group, P = Σ over groups of b ^ -(q + kmin) · H(v), where H is a
+// polynomial in v with whole exponents k - kmin ≥ 0, evaluated from the highest down.
+
 #include "interest/solver.hpp"
 
+#include "interest/solver_detail.hpp"
 #include "runtime/whole.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <vector>
 
 namespace interest {
 
-bool f_polinomioresuelve(const runtime::table& adw_polinomio,
-                         runtime::nullable<runtime::decimal>& ac_solucion) {
-    using runtime::decimal;
-    using runtime::nullable;
+namespace {
 
+using detail::midpoint_observer;
+using detail::outcome;
+using detail::tier;
+using runtime::decimal;
+using runtime::nullable;
+
+// Unit roundoff of double and of decimal128 (34 digits), rounding to nearest.
+constexpr double u_bin = 0x1p-53;
+constexpr double u_dec = 5e-34;
+
+// Relative error allowed for one decimal power b ^ p, times (1 + |p|). The decimal library's
+// power is measured at up to 4.4e-34 × (1 + |p|); the allowance is over a thousand times that.
+constexpr double pow_dec_rel = 1e-30;
+
+// The double library's pow, 1 / b and the decimal-to-double conversion are taken to be within
+// two units in the last place (glibc's pow and conversions are within one); every bound below
+// counts 4·u_bin for one of them.
+
+// Tables with a larger factor or exponent are evaluated step by step.
+constexpr double max_factor = 1e100;
+constexpr double max_potencia = 1e6;
+
+// A midpoint is evaluated step by step when some b ^ -p could exceed e^200 (negative exponents)
+// or some b ^ p could come near the decimal overflow at e^14145.
+constexpr double max_growth = 200;
+constexpr double max_decay = 14000;
+
+// Absolute slack for underflow in either arithmetic, far above what it can add.
+constexpr double underflow_slack = 1e-90;
+
+// One coefficient of a group's polynomial in v, in Horner order.
+struct step {
+    double c;          // coefficient, double
+    double a;          // sum of the absolute values of the factors it merges
+    decimal c_dec;     // coefficient, decimal
+    std::uint32_t gap; // index into the gaps: v is raised to it before this coefficient
+};
+
+struct group {
+    decimal base;   // exponent of the lowest term of the group: q + kmin
+    double base_d;  // the same in double
+    bool base_zero; // base is 0, so the group needs no weight
+    bool dense;     // every gap is 1
+    std::size_t first;
+    std::size_t last; // one past
+};
+
+struct prepared {
+    std::vector<step> steps;
+    std::vector<group> groups;
+    std::vector<std::int64_t> gaps; // distinct distances between exponents; gaps[0] is 1
+    double p_max = 0;
+    double p_min = 0;
+    double kappa_bin = 0; // relative bound of the double evaluation
+    double kappa_dec = 0; // relative bound of the decimal Horner evaluation
+    double dec_rel = 0;   // relative distance of the step-by-step value to the exact P
+};
+
+enum class table_kind { regular, has_null, irregular };
+
+struct term {
+    std::int64_t k; // whole part of the exponent
+    double fd;
+    decimal f;
+};
+
+struct group_build {
+    decimal q;
+    decimal base; // exponent of a term with the lowest k
+    std::int64_t kmin;
+    std::vector<term> terms;
+};
+
+// Splits p into k + q with k whole and 0 ≤ q < 1, exactly; false when that cannot be done.
+bool split_exponent(const decimal& p, double pd, std::int64_t& k, decimal& q) {
+    const double fl = std::floor(pd);
+    k = static_cast<std::int64_t>(fl);
+    if (fl == pd && decimal(k) == p) {
+        q = decimal{0};
+        return true;
+    }
+    q = p - decimal(k);
+    if (q.is_negative()) {
+        --k;
+        q = p - decimal(k);
+    } else if (!(q < decimal{1})) {
+        ++k;
+        q = p - decimal(k);
+    }
+    return !q.is_negative() && q < decimal{1} && q + decimal(k) == p;
+}
+
+// Reads the terms once and lays them out for Horner's scheme.
+table_kind prepare(const runtime::table& t,
+                   std::size_t li_factor,
+                   std::size_t li_potencia,
+                   runtime::long_t ll_filas,
+                   prepared& out) {
+    std::vector<group_build> builds;
+    std::map<decimal, std::size_t> by_q;
+    std::size_t last_group = 0;
+    double p_abs_max = 0;
+    out.p_max = -HUGE_VAL;
+    out.p_min = HUGE_VAL;
+    for (runtime::long_t j = 1; j <= ll_filas; ++j) {
+        const nullable<decimal> f = t.get_decimal(j, li_factor);
+        const nullable<decimal> p = t.get_decimal(j, li_potencia);
+        if (f.is_null() || p.is_null())
+            return table_kind::has_null;
+        const double fd = f.value().to_double();
+        const double pd = p.value().to_double();
+        if (!(std::fabs(fd) <= max_factor) || !(std::fabs(pd) <= max_potencia))
+            return table_kind::irregular;
+        std::int64_t k = 0;
+        decimal q;
+        if (!split_exponent(p.value(), pd, k, q))
+            return table_kind::irregular;
+        std::size_t g = last_group;
+        if (builds.empty() || !(builds[g].q == q)) {
+            const auto it = by_q.find(q);
+            if (it == by_q.end()) {
+                g = builds.size();
+                by_q.emplace(q, g);
+                builds.push_back({q, p.value(), k, {}});
+            } else {
+                g = it->second;
+            }
+        }
+        last_group = g;
+        group_build& b = builds[g];
+        if (k < b.kmin) {
+            b.kmin = k;
+            b.base = p.value();
+        }
+        b.terms.push_back({k, fd, f.value()});
+        out.p_max = std::max(out.p_max, pd);
+        out.p_min = std::min(out.p_min, pd);
+        p_abs_max = std::max(p_abs_max, std::fabs(pd));
+    }
+
+    std::map<std::int64_t, std::uint32_t> gap_index;
+    out.gaps = {1};
+    gap_index.emplace(1, 0);
+    std::int64_t d_max = 0;
+    double base_max = 0;
+    for (group_build& b : builds) {
+        auto& ts = b.terms;
+        // Highest exponent first; loan tables come in ascending order.
+        if (std::is_sorted(ts.begin(), ts.end(),
+                           [](const term& x, const term& y) { return x.k < y.k; }))
+            std::reverse(ts.begin(), ts.end());
+        else
+            std::stable_sort(ts.begin(), ts.end(),
+                             [](const term& x, const term& y) { return x.k > y.k; });
+        group g{b.base, b.base.to_double(), b.base.is_zero(), true, out.steps.size(), 0};
+        d_max = std::max(d_max, ts.front().k - b.kmin);
+        base_max = std::max(base_max, std::fabs(g.base_d));
+        std::int64_t previous = 0;
+        for (std::size_t i = 0; i < ts.size();) {
+            const std::int64_t k = ts[i].k;
+            step s{0, 0, decimal{0}, 0};
+            if (i > 0) {
+                const std::int64_t gap = previous - k;
+                auto [it, added] =
+                    gap_index.emplace(gap, static_cast<std::uint32_t>(out.gaps.size()));
+                if (added)
+                    out.gaps.push_back(gap);
+                s.gap = it->second;
+                g.dense = g.dense && s.gap == 0;
+            }
+            for (; i < ts.size() && ts[i].k == k; ++i) {
+                s.c += ts[i].fd;
+                s.a += std::fabs(ts[i].fd);
+                s.c_dec += ts[i].f;
+            }
+            out.steps.push_back(s);
+            previous = k;
+        }
+        g.last = out.steps.size();
+        out.groups.push_back(g);
+    }
+
+    // Relative bounds per term, in units of the roundoff: conversion and merging of the factors
+    // (n + 1), Horner's scheme (2 roundings and one power of v per step: 6M), the error of v
+    // carried to the power d (3D), the group weight (its power, rounding, the error of b and of
+    // the exponent carried through it) and the sum over groups. 1.01 covers second-order terms.
+    const double n = static_cast<double>(ll_filas);
+    const double m = static_cast<double>(out.steps.size());
+    const double d = static_cast<double>(d_max);
+    const double gs = static_cast<double>(out.groups.size());
+    out.kappa_bin =
+        1.01 * u_bin * (n + 1 + 6 * m + 3 * d + 5 + 2.01 * base_max + 0.71 * base_max + gs);
+    out.kappa_dec =
+        1.01 * (u_dec * (n + 2 * m + d + gs + 4) + pow_dec_rel * (m + d + 2 + base_max));
+    out.dec_rel = 1.01 * ((n + 2) * u_dec + pow_dec_rel * (1 + p_abs_max));
+    return table_kind::regular;
+}
+
+// Scratch space reused from midpoint to midpoint.
+struct scratch {
+    std::vector<double> vg;
+    std::vector<decimal> vg_dec;
+};
+
+// Thresholds around 0.01 with room for the rounding of the comparisons themselves.
+constexpr double low_bin = 0.0099999999999;
+constexpr double high_bin = 0.0100000000001;
+
+struct bin_result {
+    bool decided;
+    outcome result;
+    double s_up; // bound on Σ |term|
+};
+
+bin_result evaluate_binary(const prepared& pp, const decimal& b, scratch& sc) {
+    const double bd = b.to_double();
+    const double v = 1.0 / bd;
+    sc.vg.resize(pp.gaps.size());
+    sc.vg[0] = v;
+    for (std::size_t i = 1; i < pp.gaps.size(); ++i)
+        sc.vg[i] = std::pow(v, static_cast<double>(pp.gaps[i]));
+    double p_sum = 0;
+    double s_sum = 0;
+    for (const group& g : pp.groups) {
+        double r = pp.steps[g.first].c;
+        double s = pp.steps[g.first].a;
+        if (g.dense) {
+            for (std::size_t i = g.first + 1; i < g.last; ++i) {
+                r = r * v + pp.steps[i].c;
+                s = s * v + pp.steps[i].a;
+            }
+        } else {
+            for (std::size_t i = g.first + 1; i < g.last; ++i) {
+                const double x = sc.vg[pp.steps[i].gap];
+                r = r * x + pp.steps[i].c;
+                s = s * x + pp.steps[i].a;
+            }
+        }
+        if (!g.base_zero) {
+            const double w = std::pow(bd, -g.base_d);
+            r *= w;
+            s *= w;
+        }
+        p_sum += r;
+        s_sum += s;
+    }
+    const double s_up = s_sum / (1 - pp.kappa_bin) * (1 + 1e-10) + underflow_slack;
+    const double e = (pp.kappa_bin + pp.dec_rel) * s_up * (1 + 1e-10) + underflow_slack;
+    const double a = std::fabs(p_sum);
+    if (!std::isfinite(a) || !std::isfinite(e) || pp.kappa_bin > 1e-3)
+        return {false, outcome::found, s_up};
+    if (a + e <= low_bin)
+        return {true, outcome::found, s_up};
+    if (a - e >= high_bin)
+        return {true, p_sum > 0 ? outcome::raise : outcome::lower, s_up};
+    return {false, outcome::found, s_up};
+}
+
+bool evaluate_decimal(
+    const prepared& pp, const decimal& b, double s_up, scratch& sc, outcome& result) {
+    static const decimal low_dec = decimal::parse("0.009999999999999999999999999999");
+    static const decimal high_dec = decimal::parse("0.010000000000000000000000000001");
+    if (!std::isfinite(s_up) || pp.kappa_dec > 1e-12)
+        return false;
+    const decimal v = decimal{1} / b;
+    sc.vg_dec.resize(pp.gaps.size());
+    sc.vg_dec[0] = v;
+    for (std::size_t i = 1; i < pp.gaps.size(); ++i)
+        sc.vg_dec[i] = runtime::pow(v, decimal(pp.gaps[i]));
+    decimal p_sum{0};
+    for (const group& g : pp.groups) {
+        decimal r = pp.steps[g.first].c_dec;
+        for (std::size_t i = g.first + 1; i < g.last; ++i)
+            r = r * sc.vg_dec[pp.steps[i].gap] + pp.steps[i].c_dec;
+        if (!g.base_zero)
+            r = r / runtime::pow(b, g.base);
+        p_sum += r;
+    }
+    const double e = (pp.kappa_dec + pp.dec_rel) * s_up * 1.001 + underflow_slack;
+    const decimal e_dec = decimal::from_double(e);
+    const decimal a = runtime::abs(p_sum);
+    if (a + e_dec < low_dec) {
+        result = outcome::found;
+        return true;
+    }
+    if (a - e_dec > high_dec) {
+        result = p_sum > decimal{0} ? outcome::raise : outcome::lower;
+        return true;
+    }
+    return false;
+}
+
+bool numeric(const runtime::table& t, std::size_t col) {
+    const auto type = t.definition().columns[col].type;
+    return type == runtime::column_type::decimal || type == runtime::column_type::long_;
+}
+
+} // namespace
+
+namespace detail {
+
+bool f_polinomioresuelve_observado(const runtime::table& adw_polinomio,
+                                   nullable<decimal>& ac_solucion,
+                                   const midpoint_observer& observador) {
     ac_solucion = decimal{0};
     const runtime::long_t ll_filas = adw_polinomio.rowcount();
     if (ll_filas == 0)
         return true;
-
     const std::size_t li_factor = adw_polinomio.column_index("factor");
     const std::size_t li_potencia = adw_polinomio.column_index("potencia");
+    if (!numeric(adw_polinomio, li_factor) || !numeric(adw_polinomio, li_potencia))
+        return f_polinomioresuelve_referencia(adw_polinomio, ac_solucion, observador);
+
+    prepared pp;
+    const table_kind kind = prepare(adw_polinomio, li_factor, li_potencia, ll_filas, pp);
+    if (kind == table_kind::irregular)
+        return f_polinomioresuelve_referencia(adw_polinomio, ac_solucion, observador);
+    if (kind == table_kind::has_null) {
+        // The sum is null at every midpoint, so the bounds never move: all 100 midpoints are
+        // 0.5. One evaluation raises whatever the powers of the non-null times raise.
+        const decimal lc_med = (decimal{1} + decimal{0}) / decimal{2};
+        ac_solucion = decimal{1} + lc_med;
+        f_polinomio_en(adw_polinomio, li_factor, li_potencia, ll_filas, ac_solucion.value());
+        if (observador)
+            for (int i = 0; i < 100; ++i)
+                observador({lc_med, outcome::null_sum, tier::step_by_step});
+        return false;
+    }
+
     const decimal lc_tolerancia = decimal::parse("0.01");
+    scratch sc;
     decimal lc_min{0};
     decimal lc_max{1};
-    bool lb_encontrado = false;
     for (runtime::long_t ll_iteraciones = 0; ll_iteraciones < 100;) {
         ++ll_iteraciones;
         const decimal lc_med = (lc_max + lc_min) / decimal{2};
-        // The caller's variable holds 1 + r while the terms are evaluated.
         ac_solucion = decimal{1} + lc_med;
-        nullable<decimal> lc_polinomio = decimal{0};
-        for (runtime::long_t j = 1; j <= ll_filas; ++j) {
-            const nullable<decimal> lc_factor = adw_polinomio.get_decimal(j, li_factor);
-            const nullable<decimal> lc_potencia = adw_polinomio.get_decimal(j, li_potencia);
-            nullable<decimal> lc_monomio;
-            if (lc_potencia.has_value())
-                lc_monomio = lc_factor / nullable<decimal>(runtime::pow(ac_solucion.value(),
-                                                                        lc_potencia.value()));
-            lc_polinomio = lc_polinomio + lc_monomio;
+        const decimal lc_base = ac_solucion.value();
+
+        outcome result = outcome::found;
+        tier via = tier::step_by_step;
+        const double l = std::log1p(lc_med.to_double());
+        const bool in_range =
+            pp.p_max * l <= max_decay && (pp.p_min >= 0 || -pp.p_min * l <= max_growth);
+        bool decided = false;
+        if (in_range) {
+            const bin_result br = evaluate_binary(pp, lc_base, sc);
+            if (br.decided) {
+                decided = true;
+                result = br.result;
+                via = tier::binary;
+            } else if (evaluate_decimal(pp, lc_base, br.s_up, sc, result)) {
+                decided = true;
+                via = tier::decimal;
+            }
         }
-        // A null term leaves the sum null: neither bound moves and the midpoint repeats.
-        if (lc_polinomio.is_null())
-            continue;
-        const decimal lc_valor = lc_polinomio.value();
-        if (runtime::abs(lc_valor) < lc_tolerancia) {
-            lb_encontrado = true;
-            ac_solucion = ac_solucion.value() - decimal{1};
-            return lb_encontrado;
+        if (!decided) {
+            const decimal lc_valor =
+                f_polinomio_en(adw_polinomio, li_factor, li_potencia, ll_filas, lc_base).value();
+            if (runtime::abs(lc_valor) < lc_tolerancia)
+                result = outcome::found;
+            else
+                result = lc_valor > decimal{0} ? outcome::raise : outcome::lower;
         }
-        if (lc_valor > decimal{0})
+        if (observador)
+            observador({lc_med, result, via});
+        if (result == outcome::found) {
+            ac_solucion = lc_base - decimal{1};
+            return true;
+        }
+        if (result == outcome::raise)
             lc_min = lc_med;
-        if (lc_valor < decimal{0})
+        else
             lc_max = lc_med;
     }
-    return lb_encontrado;
+    return false;
+}
+
+} // namespace detail
+
+bool f_polinomioresuelve(const runtime::table& adw_polinomio,
+                         runtime::nullable<runtime::decimal>& ac_solucion) {
+    return detail::f_polinomioresuelve_observado(adw_polinomio, ac_solucion, {});
 }
 
 } // namespace interest

@@ -1,0 +1,291 @@
+// The solver against the step-by-step bisection on random polynomials: the same result, the same
+// value left in the reference argument, the same midpoints with the same decision at each, and
+// the same runtime error when one is raised.
+
+#include "interest/solver_detail.hpp"
+#include "runtime/errors.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+using interest::detail::midpoint;
+using interest::detail::outcome;
+using interest::detail::tier;
+using runtime::decimal;
+using runtime::nullable;
+
+namespace {
+
+using termino = std::pair<nullable<decimal>, nullable<decimal>>; // factor, potencia
+
+runtime::table polinomio(const std::vector<termino>& terminos) {
+    auto def = std::make_shared<runtime::table_definition>();
+    def->name = "d_polinomio";
+    def->columns = {
+        {"factor", runtime::column_type::decimal, "Factor", "#,##0.00;[RED]-#,##0.00"},
+        {"potencia", runtime::column_type::decimal, "Potencia", "[general]"},
+    };
+    runtime::table t(def);
+    for (const auto& [factor, potencia] : terminos) {
+        const runtime::long_t fila = t.insertrow(0);
+        t.set_item(fila, std::size_t{0}, factor);
+        t.set_item(fila, std::size_t{1}, potencia);
+    }
+    return t;
+}
+
+struct corrida {
+    bool resultado = false;
+    nullable<decimal> solucion;
+    std::vector<midpoint> medios;
+    std::optional<std::string> error; // type and message of a runtime error
+};
+
+template <class Solver>
+corrida correr(const runtime::table& t, Solver solver) {
+    corrida c;
+    c.solucion = decimal{7};
+    try {
+        c.resultado = solver(t, c.solucion, [&](const midpoint& m) { c.medios.push_back(m); });
+    } catch (const runtime::error& e) {
+        c.error = std::string(typeid(e).name()) + ": " + e.what();
+    }
+    return c;
+}
+
+corrida referencia(const runtime::table& t) {
+    return correr(t, [](const runtime::table& x, nullable<decimal>& s, const auto& o) {
+        return interest::detail::f_polinomioresuelve_referencia(x, s, o);
+    });
+}
+
+corrida rapido(const runtime::table& t) {
+    return correr(t, [](const runtime::table& x, nullable<decimal>& s, const auto& o) {
+        return interest::detail::f_polinomioresuelve_observado(x, s, o);
+    });
+}
+
+bool mismas_palabras(const nullable<decimal>& a, const nullable<decimal>& b) {
+    if (a.is_null() || b.is_null())
+        return a.is_null() && b.is_null();
+    return a.value().same_representation(b.value());
+}
+
+struct recuento {
+    int casos = 0;
+    int por_nivel[3] = {0, 0, 0};
+};
+
+// Compares both solvers on one table; the fast solver's choice of evaluation is tallied.
+void comparar(const std::vector<termino>& terminos, recuento& r) {
+    const runtime::table t = polinomio(terminos);
+    const corrida a = referencia(t);
+    const corrida b = rapido(t);
+    ++r.casos;
+    ASSERT_EQ(a.error, b.error);
+    EXPECT_EQ(a.resultado, b.resultado);
+    EXPECT_TRUE(mismas_palabras(a.solucion, b.solucion)) << a.solucion << " vs " << b.solucion;
+    ASSERT_EQ(a.medios.size(), b.medios.size());
+    for (std::size_t i = 0; i < a.medios.size(); ++i) {
+        SCOPED_TRACE("midpoint " + std::to_string(i + 1));
+        ASSERT_TRUE(a.medios[i].lc_med.same_representation(b.medios[i].lc_med));
+        ASSERT_EQ(a.medios[i].result, b.medios[i].result);
+        ++r.por_nivel[static_cast<int>(b.medios[i].via)];
+    }
+}
+
+std::string describir(const std::vector<termino>& terminos) {
+    std::string s;
+    for (const auto& [f, p] : terminos) {
+        std::ostringstream os;
+        os << "(" << f << ", " << p << ") ";
+        s += os.str();
+    }
+    return s;
+}
+
+class generador {
+public:
+    explicit generador(std::uint64_t semilla) : g_(semilla) {}
+
+    double uniforme(double a, double b) { return std::uniform_real_distribution<>(a, b)(g_); }
+
+    int entero(int a, int b) { return std::uniform_int_distribution<>(a, b)(g_); }
+
+    bool moneda(double p = 0.5) { return uniforme(0, 1) < p; }
+
+    // An amount with two decimals, as a schedule holds it.
+    decimal importe(double x) { return decimal::from_double(std::round(x * 100) / 100); }
+
+    // A loan: -capital (and maybe a commission) at 0, then receipts at whole or fractional times
+    // at a rate per period that may be inside [0, 1], near its ends or outside it.
+    std::vector<termino> prestamo() {
+        const double capital = std::pow(10.0, uniforme(2, 7));
+        const int n = moneda(0.02) ? entero(25, 120) : entero(1, 24);
+        double tasa = 0;
+        switch (entero(0, 5)) {
+        case 0:
+            tasa = uniforme(1e-7, 1e-3);
+            break;
+        case 1:
+            tasa = uniforme(0.9, 0.9999);
+            break;
+        case 2:
+            tasa = uniforme(-0.05, 0);
+            break;
+        case 3:
+            tasa = uniforme(1, 3);
+            break;
+        default:
+            tasa = uniforme(0.001, 0.2);
+        }
+        const double cuota =
+            std::fabs(tasa) < 1e-12 ? capital / n : capital * tasa / (1 - std::pow(1 + tasa, -n));
+        std::vector<termino> t;
+        if (moneda())
+            t.emplace_back(importe(capital * uniforme(0, 0.03)), decimal{0});
+        t.emplace_back(-importe(capital), decimal{0});
+        // Fractional times as the constant-capital schedule makes them: q, q + 1, ...
+        const decimal q = moneda(0.3) ? decimal::from_double(entero(1, 11) / 12.0) : decimal{0};
+        for (int k = 1; k <= n; ++k)
+            t.emplace_back(importe(cuota), q + decimal(k - 1 + (q.is_zero() ? 1 : 0)));
+        if (moneda(0.1))
+            std::shuffle(t.begin(), t.end(), g_);
+        return t;
+    }
+
+    // Anything: a few terms of either sign and any size at whole, fractional or negative times,
+    // zeros and repeated times among them.
+    std::vector<termino> cualquiera() {
+        std::vector<termino> t;
+        const int filas = entero(1, 8);
+        for (int i = 0; i < filas; ++i) {
+            decimal f = decimal::from_double((moneda() ? 1 : -1) * std::pow(10.0, uniforme(-3, 9)));
+            if (moneda(0.1))
+                f = decimal{0};
+            decimal p;
+            switch (entero(0, 3)) {
+            case 0:
+                p = decimal(entero(0, 400));
+                break;
+            case 1:
+                p = decimal::from_double(uniforme(0, 60));
+                break;
+            case 2:
+                p = decimal(entero(-50, 0));
+                break;
+            default:
+                p = t.empty() ? decimal{0} : t.back().second.value();
+            }
+            t.emplace_back(f, p);
+        }
+        return t;
+    }
+
+    std::mt19937_64& motor() { return g_; }
+
+private:
+    std::mt19937_64 g_;
+};
+
+// Moves P at one midpoint the step-by-step bisection visits to a hair from ±0.01 by changing the
+// term at time 0; the bisection of the new table usually visits the same midpoint.
+std::vector<termino> al_filo(std::vector<termino> t, generador& g) {
+    const runtime::table tabla = polinomio(t);
+    const corrida c = referencia(tabla);
+    if (c.medios.empty() || c.error)
+        return t;
+    const int ultimo = static_cast<int>(c.medios.size()) - 1;
+    const int k = std::max(0, ultimo - g.entero(0, 3));
+    const decimal b = decimal{1} + c.medios[static_cast<std::size_t>(k)].lc_med;
+    const nullable<decimal> p = interest::detail::f_polinomio_en(tabla, 0, 1, tabla.rowcount(), b);
+    if (p.is_null())
+        return t;
+    static const char* const pelos[] = {"0",      "1e-33",  "-1e-33", "1e-30",  "-1e-30",
+                                        "1e-24",  "-1e-24", "1e-18",  "-1e-18", "1e-12",
+                                        "-1e-12", "1e-9",   "-1e-9"};
+    const decimal pelo = decimal::parse(pelos[g.entero(0, 12)]);
+    const decimal objetivo = (g.moneda() ? decimal::parse("0.01") : decimal::parse("-0.01")) + pelo;
+    auto cero = std::find_if(t.begin(), t.end(), [](const termino& x) {
+        return x.second.has_value() && x.second.value().is_zero() && x.first.has_value();
+    });
+    if (cero == t.end())
+        t.emplace_back(objetivo - p.value(), decimal{0});
+    else
+        cero->first = cero->first.value() + (objetivo - p.value());
+    return t;
+}
+
+} // namespace
+
+TEST(f_polinomioresuelve, agrees_with_the_step_by_step_bisection) {
+    generador g(20240115);
+    recuento r;
+    for (int i = 0; i < 600; ++i) {
+        const auto t = g.prestamo();
+        SCOPED_TRACE("loan " + describir(t));
+        comparar(t, r);
+    }
+    for (int i = 0; i < 600; ++i) {
+        const auto t = g.cualquiera();
+        SCOPED_TRACE("any " + describir(t));
+        comparar(t, r);
+    }
+    // The benchmark's loan: 60,000 less 1 % in 360 monthly receipts of 322.09 at 5 %.
+    std::vector<termino> largo = {{decimal{600}, decimal{0}}, {decimal{-60000}, decimal{0}}};
+    for (int k = 1; k <= 360; ++k)
+        largo.emplace_back(decimal::parse("322.09"), decimal(k));
+    comparar(largo, r);
+    recuento filo;
+    for (int i = 0; i < 400; ++i) {
+        const auto t = al_filo(i % 2 == 0 ? g.prestamo() : g.cualquiera(), g);
+        SCOPED_TRACE("knife-edge " + describir(t));
+        comparar(t, filo);
+    }
+    // Both fallbacks were reached, so the cases exercised them.
+    EXPECT_GT(r.por_nivel[static_cast<int>(tier::binary)], 0);
+    EXPECT_GT(filo.por_nivel[static_cast<int>(tier::decimal)], 0);
+    EXPECT_GT(filo.por_nivel[static_cast<int>(tier::step_by_step)], 0);
+}
+
+TEST(f_polinomioresuelve, agrees_on_nulls_and_runtime_errors) {
+    using namespace runtime::literals;
+
+    const struct {
+        const char* caso;
+        std::vector<termino> terminos;
+    } filas[] = {
+        {"null factor", {{-1000_dec, 0_dec}, {{}, 1_dec}, {1100_dec, 2_dec}}},
+        {"null time", {{-1000_dec, 0_dec}, {1100_dec, {}}}},
+        // The power is still taken for a null factor, and it overflows.
+        {"null factor at a huge time", {{-1000_dec, 0_dec}, {{}, 40000_dec}}},
+        {"power overflows at the first midpoint", {{-1000_dec, 0_dec}, {1_dec, 40000_dec}}},
+        {"huge but representable powers", {{-1000_dec, 0_dec}, {5000_dec, 30000_dec}}},
+        {"negative time underflows the power", {{-1000_dec, 0_dec}, {5_dec, -40000_dec}}},
+        {"zero factor at an underflowing time", {{-1000_dec, 0_dec}, {0_dec, -40000_dec}}},
+        {"factor beyond the double range", {{-1e300_dec, 0_dec}, {2e300_dec, 1_dec}}},
+        {"time beyond a million", {{-1000_dec, 0_dec}, {1100_dec, 2000000_dec}}},
+        {"single term", {{5_dec, 3_dec}}},
+        {"only zeros", {{0_dec, 0_dec}, {0_dec, 7_dec}}},
+        {"exponent just below a whole number",
+         {{-1000_dec, 0_dec}, {1100_dec, 0.9999999999999999999999999999999999_dec}}},
+        {"negative fractional time",
+         {{-1000_dec, -0.000000000000000000000000000000001_dec}, {1100_dec, 1_dec}}},
+    };
+
+    recuento r;
+    for (const auto& f : filas) {
+        SCOPED_TRACE(f.caso);
+        comparar(f.terminos, r);
+    }
+}
