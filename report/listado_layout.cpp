@@ -39,6 +39,25 @@ std::shared_ptr<const runtime::table_definition> listado_definition() {
     return def;
 }
 
+// An object of a kind with its text and its box; fonts, colours and format at their defaults.
+layout_object placed(std::string nombre,
+                     object_kind tipo,
+                     std::string texto,
+                     length x,
+                     length y,
+                     length w,
+                     length h = field_height) {
+    layout_object o;
+    o.name = std::move(nombre);
+    o.kind = tipo;
+    o.text = std::move(texto);
+    o.x = x;
+    o.y = y;
+    o.width = w;
+    o.height = h;
+    return o;
+}
+
 layout_object text(std::string nombre,
                    std::string texto,
                    length x,
@@ -46,29 +65,15 @@ layout_object text(std::string nombre,
                    length w,
                    alignment al = alignment::left,
                    bool bold = false) {
-    layout_object o;
-    o.name = std::move(nombre);
-    o.kind = object_kind::text;
-    o.text = std::move(texto);
-    o.x = x;
-    o.y = y;
-    o.width = w;
-    o.height = field_height;
+    layout_object o = placed(std::move(nombre), object_kind::text, std::move(texto), x, y, w);
     o.align = al;
     o.font.bold = bold;
     return o;
 }
 
 layout_object
-field(std::string columna, length x, length y, length w, alignment al, std::string formato) {
-    layout_object o;
-    o.name = columna;
-    o.kind = object_kind::column;
-    o.text = std::move(columna);
-    o.x = x;
-    o.y = y;
-    o.width = w;
-    o.height = field_height;
+field(const std::string& columna, length x, length y, length w, alignment al, std::string formato) {
+    layout_object o = placed(columna, object_kind::column, columna, x, y, w);
     o.align = al;
     o.format = std::move(formato);
     return o;
@@ -83,29 +88,17 @@ layout_object computed(std::string nombre,
                        length w,
                        alignment al,
                        std::string formato) {
-    layout_object o;
-    o.name = std::move(nombre);
-    o.kind = object_kind::computed;
-    o.text = std::move(expresion);
+    layout_object o =
+        placed(std::move(nombre), object_kind::computed, std::move(expresion), x, y, w);
     o.computed = tipo;
     o.argument = std::move(argumento);
-    o.x = x;
-    o.y = y;
-    o.width = w;
-    o.height = field_height;
     o.align = al;
     o.format = std::move(formato);
     return o;
 }
 
 layout_object rectangle(std::string nombre, length x, length y, length w, length h, rgb borde) {
-    layout_object o;
-    o.name = std::move(nombre);
-    o.kind = object_kind::rectangle;
-    o.x = x;
-    o.y = y;
-    o.width = w;
-    o.height = h;
+    layout_object o = placed(std::move(nombre), object_kind::rectangle, "", x, y, w, h);
     o.fill = silver;
     o.outline = borde;
     return o;
