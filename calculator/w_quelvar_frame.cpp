@@ -47,8 +47,17 @@ QLineEdit* campo_cuenta(const char* nombre, QWidget* padre) {
     return e;
 }
 
+// A date field whose Tab key leaves the field instead of stepping through day, month and year.
+class date_field : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 QDateEdit* campo_fecha(const char* nombre, QWidget* padre) {
-    auto* f = new QDateEdit(padre);
+    auto* f = new date_field(padre);
     f->setObjectName(QLatin1String(nombre));
     f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     f->setCalendarPopup(false);
@@ -138,7 +147,10 @@ w_quelvar_frame::w_quelvar_frame(QWidget* parent)
     statusBar()->setSizeGripEnabled(true);
 }
 
-w_quelvar_frame::~w_quelvar_frame() = default;
+w_quelvar_frame::~w_quelvar_frame() {
+    // The controls go first: a table closing an open editor still writes into its table.
+    delete takeCentralWidget();
+}
 
 void w_quelvar_frame::crea_controles() {
     auto* mdi_1 = new QWidget(this);
@@ -206,7 +218,9 @@ void w_quelvar_frame::crea_controles() {
     em_amortizacion_mes = campo_cuenta("em_amortizacion_mes", mdi_1);
     for (QLineEdit* e :
          {em_duracion_mes, em_carencia_mes, em_liquidacion_mes, em_amortizacion_mes}) {
-        e->setValidator(nullptr); // written by wf_actualizames only
+        // Written by wf_actualizames only, and wide enough for a count of years in months.
+        e->setValidator(nullptr);
+        e->setMaxLength(32767);
         e->setVisible(false);
         e->setFocusPolicy(Qt::NoFocus);
     }
@@ -335,8 +349,8 @@ void w_quelvar_frame::coloca_controles() {
     dw_1->horizontalHeader()->setDefaultSectionSize(ancho_dinero);
     dw_1->horizontalHeader()->setStretchLastSection(true);
     dw_1->setMinimumWidth(2 * ancho_dinero + 60);
-    dw_2->horizontalHeader()->setDefaultSectionSize(ancho_dinero);
-    dw_2->horizontalHeader()->setMinimumSectionSize(40);
+    dw_2->horizontalHeader()->setMinimumSectionSize(ancho_dinero);
+    dw_2->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     cb_3->setMinimumWidth(70);
 }
 
@@ -518,7 +532,7 @@ void w_quelvar_frame::cb_1_clicked() {
         const bool lb_encontrada = luo.ib_tae_encontrada;
 
         polinomio_model_->change([&](runtime::table& t) { t = std::move(ldw_polinomio); });
-        em_tae->setText(ls_tae);
+        muestra_tae(ls_tae);
         cuadro_model_->change([&](runtime::table& t) { t = std::move(ldw_cuadro); });
         avisa_tae(lb_encontrada);
     } catch (const runtime::error& e) {
@@ -533,7 +547,7 @@ void w_quelvar_frame::cb_3_clicked() {
         const runtime::nullable<runtime::decimal> lc_veces_any =
             runtime::to_decimal(runtime::string(sle_j->text().trimmed().toStdString()));
         const tae_result lstr_tae = tae_command(polinomio_, lc_veces_any);
-        em_tae->setText(tae_pantalla(lstr_tae.tae));
+        muestra_tae(tae_pantalla(lstr_tae.tae));
         avisa_tae(lstr_tae.encontrada);
     } catch (const runtime::error& e) {
         muestra_error(QString::fromUtf8(e.what()));
@@ -559,6 +573,12 @@ void w_quelvar_frame::muestra_error(const QString& texto) {
                               "Revise las condiciones del préstamo; los resultados mostrados "
                               "son los del cálculo anterior.")
                    .arg(causa));
+}
+
+void w_quelvar_frame::muestra_tae(const QString& as_tae) {
+    em_tae->setText(as_tae);
+    em_tae->setCursorPosition(0); // the leading digits are the ones that matter
+    em_tae->setToolTip(as_tae);
 }
 
 void w_quelvar_frame::avisa_tae(bool ab_encontrada) {

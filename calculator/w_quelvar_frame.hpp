@@ -153,6 +153,7 @@ private:
     void coloca_controles();
     void orden_tabulacion();
     void muestra_error(const QString& texto);
+    void muestra_tae(const QString& as_tae);
     void avisa_tae(bool ab_encontrada);
 
     runtime::table polinomio_;

@@ -19,7 +19,7 @@ set_target_properties(calculator PROPERTIES AUTOMOC ON AUTOMOC_MOC_OPTIONS "${QU
 target_link_libraries(calculator PUBLIC calculator_rules schedule Qt6::Widgets PRIVATE project_warnings)
 
 if(BUILD_TESTING)
-    foreach(prueba controls_test)
+    foreach(prueba controls_test w_quelvar_frame_test)
         add_executable(calculator_${prueba} ${prueba}.cpp)
         set_target_properties(calculator_${prueba} PROPERTIES
             AUTOMOC ON AUTOMOC_MOC_OPTIONS "${QUELVAR_MOC_OPTIONS}")

@@ -1,0 +1,403 @@
+// The calculator window driven as the operator drives it, on the offscreen platform: defaults,
+// validation messages, the "Aceptar" and "TAE" commands and what they leave on screen.
+
+#include "calculator/rules.hpp"
+#include "calculator/w_quelvar_frame.hpp"
+#include "runtime/table.hpp"
+#include "schedule/u_cuadro.hpp"
+
+#include <QDate>
+#include <QDir>
+#include <QHeaderView>
+#include <QStatusBar>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace runtime::literals;
+
+namespace {
+
+struct caja {
+    QString titulo;
+    QString texto;
+};
+
+// A window opened as the program opens it, with its message boxes captured.
+struct ventana {
+    calculator::w_quelvar_frame w;
+    std::vector<caja> cajas;
+
+    ventana() {
+        w.messagebox = [this](const QString& t, const QString& x) { cajas.push_back({t, x}); };
+        w.open();
+        QCoreApplication::processEvents(); // ue_postopen is queued
+    }
+};
+
+runtime::nullable<runtime::decimal> celda(const runtime::table& t, long fila, const char* col) {
+    return t.getitemdecimal(static_cast<runtime::long_t>(fila), col);
+}
+
+QString tae_en_pantalla(const runtime::nullable<runtime::decimal>& ac_tae) {
+    return QString::fromStdString(calculator::tae_text(ac_tae).value()).replace('.', ',');
+}
+
+// Where the pictures of the windows go: the build folder when the test runs under CTest.
+QString carpeta_capturas() {
+    const QString d = qEnvironmentVariable("QUELVAR_GRAB_DIR");
+    return d.isEmpty() ? QDir::currentPath() : d;
+}
+
+} // namespace
+
+class w_quelvar_frame_test : public QObject {
+    Q_OBJECT
+
+private slots:
+
+    void defaults_after_open() {
+        ventana v;
+        auto& w = v.w;
+        QVERIFY(w.windowState() & Qt::WindowMaximized);
+        QCOMPARE(w.ddlb_tipo_cuota->text(), QStringLiteral("Constante"));
+        QCOMPARE(w.ddlb_ind_any->text(), QStringLiteral("N"));
+        QCOMPARE(w.ddlb_ind_any->currentIndex(), -1);
+        for (auto* d : {w.ddlb_unidades_tiempo_duracion, w.ddlb_unidades_tiempo_carencia,
+                        w.ddlb_unidades_tiempo_liquidacion, w.ddlb_unidades_tiempo_amortizacion}) {
+            QCOMPARE(d->text(), QStringLiteral("M"));
+            QCOMPARE(d->count(), 2);
+        }
+        QCOMPARE(w.uo_importe->text(), QStringLiteral("60.000,00"));
+        QCOMPARE(w.uo_interes->text(), QStringLiteral("5,00"));
+        QCOMPARE(w.uo_subvencion->text(), QStringLiteral("0,00"));
+        QCOMPARE(w.uo_por_apert->text(), QStringLiteral("1,00"));
+        QVERIFY(runtime::identical(w.uo_importe->importe,
+                                   runtime::nullable<runtime::decimal>(60000_dec)));
+        QCOMPARE(w.em_duracion->text(), QStringLiteral("12"));
+        QCOMPARE(w.em_carencia->text(), QStringLiteral("0"));
+        QCOMPARE(w.em_liquidacion->text(), QStringLiteral("1"));
+        QCOMPARE(w.em_amortizacion->text(), QStringLiteral("1"));
+        QCOMPARE(w.sle_j->text(), QStringLiteral("12"));
+        const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        QCOMPARE(w.em_fecha_apertura->text(), hoy);
+        QCOMPARE(w.em_fecha_1fact->text(), hoy);
+        QCOMPARE(w.dw_1->model()->rowCount(), 360);
+        QVERIFY(celda(w.polinomio(), 1, "factor").is_null());
+        QVERIFY(celda(w.polinomio(), 360, "potencia").is_null());
+        QCOMPARE(w.dw_2->model()->rowCount(), 0);
+        QCOMPARE(w.dw_2->model()->headerData(6, Qt::Horizontal).toString(),
+                 QStringLiteral("Pendiente"));
+        QVERIFY(w.em_tae->text().isEmpty());
+        QVERIFY(w.em_duracion_mes->isHidden());
+        QCOMPARE(w.cb_1->text(), QStringLiteral("Aceptar"));
+        QCOMPARE(w.cb_3->text(), QStringLiteral("TAE"));
+        QCOMPARE(w.gb_4->title(), QStringLiteral("Tiempos:"));
+        QVERIFY(v.cajas.empty());
+    }
+
+    // The keyboard visits the controls in the form's order.
+    void tab_order() {
+        ventana v;
+        auto& w = v.w;
+        const std::vector<QWidget*> orden{w.uo_importe,
+                                          w.uo_interes,
+                                          w.uo_subvencion,
+                                          w.uo_por_apert,
+                                          w.ddlb_unidades_tiempo_duracion,
+                                          w.em_duracion,
+                                          w.ddlb_unidades_tiempo_carencia,
+                                          w.em_carencia,
+                                          w.ddlb_unidades_tiempo_liquidacion,
+                                          w.em_liquidacion,
+                                          w.ddlb_unidades_tiempo_amortizacion,
+                                          w.em_amortizacion,
+                                          w.ddlb_ind_any,
+                                          w.em_fecha_apertura,
+                                          w.em_fecha_1fact,
+                                          w.ddlb_tipo_cuota,
+                                          w.cb_1,
+                                          w.cb_3,
+                                          w.dw_2,
+                                          w.em_tae,
+                                          w.dw_1};
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.uo_importe->setFocus();
+        for (std::size_t i = 1; i < orden.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* foco = QApplication::focusWidget();
+            // Spin boxes and lists give the focus to an inner editor.
+            while (foco != nullptr && foco != orden[i] && foco->parentWidget() != nullptr &&
+                   std::find(orden.begin(), orden.end(), foco) == orden.end())
+                foco = foco->parentWidget();
+            QCOMPARE(foco->objectName(), orden[i]->objectName());
+        }
+    }
+
+    void validation_messages_data() {
+        QTest::addColumn<QStringList>("periodos"); // unit and count of each period
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("duration 0 and settlement 0: only the duration")
+            << QStringList{"M", "0", "M", "0", "M", "0", "M", "1"} << "Constante"
+            << "La duración debe ser mayor o igual que 1";
+        QTest::newRow("settlement 0")
+            << QStringList{"M", "12", "M", "0", "M", "0", "M", "1"} << "Constante"
+            << "El periodo de liquidacion debe ser mayor o igual que 1";
+        QTest::newRow("amortisation 0")
+            << QStringList{"M", "12", "M", "0", "M", "1", "M", "0"} << "Constante"
+            << "El periodo de amortización debe ser mayor o igual que 1";
+        QTest::newRow("grace equal to the duration")
+            << QStringList{"M", "12", "M", "12", "M", "1", "M", "1"} << "Constante"
+            << "La carencia no puede exceder ni ser igual que la duración";
+        QTest::newRow("Constante with different settlement and amortisation")
+            << QStringList{"M", "12", "M", "0", "M", "1", "M", "3"} << "Constante"
+            << "Para los préstamos con tipo 'C' no es posible diferente amortización y liquidación";
+        QTest::newRow("Constante, 11 months left, 2-month periods")
+            << QStringList{"M", "12", "M", "1", "M", "2", "M", "2"} << "Constante"
+            << "Para los préstamos con tipo 'C' el periodo de liquidación debe ser divisible por "
+               "la diferencia entre la duración y la carencia";
+        QTest::newRow("Constante, 18 months in yearly periods")
+            << QStringList{"M", "18", "M", "0", "Anual", "1", "Anual", "1"} << "Constante"
+            << "Para los préstamos con tipo 'C' el periodo de liquidación debe ser divisible por "
+               "la diferencia entre la duración y la carencia";
+        QTest::newRow("a count of years too large for the engine")
+            << QStringList{"Anual", "999999", "M", "0", "M", "1", "M", "1"} << "Constante"
+            << "La duración no puede exceder de 32767 meses";
+        QTest::newRow("a grace too large")
+            << QStringList{"M", "12", "M", "40000", "M", "1", "M", "1"} << "Variable"
+            << "La carencia no puede exceder de 32767 meses";
+        QTest::newRow("empty duration counts as 0")
+            << QStringList{"M", "", "M", "0", "M", "1", "M", "1"} << "Constante"
+            << "La duración debe ser mayor o igual que 1";
+    }
+
+    // Each refusal shows one box titled "Error", creates no engine and changes no display.
+    void validation_messages() {
+        QFETCH(QStringList, periodos);
+        QFETCH(QString, tipo);
+        QFETCH(QString, mensaje);
+        ventana v;
+        auto& w = v.w;
+        w.cb_1_clicked();
+        QVERIFY(v.cajas.empty());
+        const QString tae = w.em_tae->text();
+        QCOMPARE(w.dw_2->model()->rowCount(), 13);
+
+        calculator::drop_down_list* unidades[] = {
+            w.ddlb_unidades_tiempo_duracion, w.ddlb_unidades_tiempo_carencia,
+            w.ddlb_unidades_tiempo_liquidacion, w.ddlb_unidades_tiempo_amortizacion};
+        QLineEdit* cuentas[] = {w.em_duracion, w.em_carencia, w.em_liquidacion, w.em_amortizacion};
+        for (int i = 0; i < 4; ++i) {
+            unidades[i]->set_text(periodos[2 * i]);
+            cuentas[i]->setText(periodos[2 * i + 1]);
+        }
+        w.ddlb_tipo_cuota->set_text(tipo);
+        w.cb_1_clicked();
+        QCOMPARE(v.cajas.size(), std::size_t{1});
+        QCOMPARE(v.cajas[0].titulo, QStringLiteral("Error"));
+        QCOMPARE(v.cajas[0].texto, mensaje);
+        QVERIFY(w.iuo_cuadro_recibos == nullptr);
+        QCOMPARE(w.em_tae->text(), tae);
+        QCOMPARE(w.dw_2->model()->rowCount(), 13);
+    }
+
+    // Yearly settlement against 12 monthly amortisation months, and "Variable" with different
+    // periods, pass the checks.
+    void validation_passes_data() {
+        QTest::addColumn<QStringList>("periodos");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("Constante, 1 year against 12 months")
+            << QStringList{"Anual", "2", "M", "0", "Anual", "1", "M", "12"} << "Constante";
+        QTest::newRow("Variable, monthly settlement, quarterly amortisation")
+            << QStringList{"M", "12", "M", "0", "M", "1", "M", "3"} << "Variable";
+        QTest::newRow("Mensual picked from the list")
+            << QStringList{"Mensual", "12", "Mensual", "0", "Mensual", "1", "Mensual", "1"}
+            << "Constante";
+    }
+
+    void validation_passes() {
+        QFETCH(QStringList, periodos);
+        QFETCH(QString, tipo);
+        ventana v;
+        auto& w = v.w;
+        calculator::drop_down_list* unidades[] = {
+            w.ddlb_unidades_tiempo_duracion, w.ddlb_unidades_tiempo_carencia,
+            w.ddlb_unidades_tiempo_liquidacion, w.ddlb_unidades_tiempo_amortizacion};
+        QLineEdit* cuentas[] = {w.em_duracion, w.em_carencia, w.em_liquidacion, w.em_amortizacion};
+        for (int i = 0; i < 4; ++i) {
+            unidades[i]->set_text(periodos[2 * i]);
+            cuentas[i]->setText(periodos[2 * i + 1]);
+        }
+        w.ddlb_tipo_cuota->set_text(tipo);
+        w.cb_1_clicked();
+        QVERIFY(v.cajas.empty());
+        QVERIFY(w.dw_2->model()->rowCount() > 1);
+        QVERIFY(!w.em_tae->text().isEmpty());
+    }
+
+    // The defaults give 13 receipts from the opening row, and the TAE the rules give for the
+    // same terms, with a decimal comma; "TAE" then shows the same text.
+    void aceptar_with_defaults() {
+        ventana v;
+        auto& w = v.w;
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.cb_1, Qt::LeftButton);
+        QVERIFY(v.cajas.empty());
+        QVERIFY(w.iuo_cuadro_recibos == nullptr);
+
+        const runtime::table& c = w.cuadro();
+        QCOMPARE(c.rowcount(), 13);
+        QVERIFY(
+            runtime::identical(c.get_long(1, "periodo"), runtime::nullable<runtime::long_t>(0)));
+        QCOMPARE(c.get_date(1, "fecha").value().to_dmy(),
+                 QDate::currentDate().toString("dd/MM/yyyy").toStdString());
+        QCOMPARE(celda(c, 1, "pendiente").value(), 60000_dec);
+        QCOMPARE(celda(c, 13, "pendiente").value(), 0_dec);
+        QCOMPARE(w.dw_2->model()->data(w.dw_2->model()->index(0, 6)).toString(),
+                 QStringLiteral("60.000,00"));
+        QVERIFY(abs(celda(c, 2, "anual").value() - 5136.45_dec) < 0.01_dec);
+
+        calculator::form_terms t = calculator::form_defaults();
+        schedule::u_cuadro motor;
+        calculator::run_schedule(motor, t);
+        const QString esperado = tae_en_pantalla(motor.ic_tae);
+        QVERIFY(esperado.contains(','));
+        QCOMPARE(w.em_tae->text(), esperado);
+        QCOMPARE(w.dw_1->model()->rowCount(), 360);
+        QCOMPARE(celda(w.polinomio(), 1, "factor").value(),
+                 celda(*motor.ids_tae, 1, "factor").value());
+        QCOMPARE(celda(w.polinomio(), 15, "factor").value(), 0_dec);
+        QCOMPARE(celda(w.polinomio(), 360, "potencia").value(), 0_dec);
+
+        QTest::mouseClick(w.cb_3, Qt::LeftButton);
+        QCOMPARE(w.em_tae->text(), esperado);
+        QCOMPARE(c.rowcount(), 13);
+
+        w.resize(1280, 760);
+        w.showNormal();
+        w.resize(1280, 760);
+        QVERIFY(w.grab().save(carpeta_capturas() + "/w_quelvar_frame.png"));
+    }
+
+    void tae_right_after_start_up() {
+        ventana v;
+        v.w.cb_3_clicked();
+        QCOMPARE(v.w.em_tae->text(), QStringLiteral("12874,6337890625"));
+        QVERIFY(v.cajas.empty());
+    }
+
+    // A factor typed into dw_1 changes what "TAE" computes; the schedule is not recomputed.
+    void typed_factor_changes_tae() {
+        ventana v;
+        auto& w = v.w;
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.cb_1_clicked();
+        const QString antes = w.em_tae->text();
+        const auto anual = celda(w.cuadro(), 2, "anual");
+
+        w.dw_1->setFocus();
+        w.dw_1->setCurrentIndex(w.dw_1->model()->index(0, 0));
+        QTest::keyClick(w.dw_1, '1'); // opens the editor with the first digit
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("200"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The editor hands its text over once the event loop turns.
+        QTRY_VERIFY(celda(w.polinomio(), 1, "factor").value() == 1200_dec);
+
+        w.cb_3_clicked();
+        QVERIFY(w.em_tae->text() != antes);
+        QCOMPARE(w.em_tae->text(),
+                 tae_en_pantalla(calculator::tae_command(w.polinomio(), 12_dec).tae));
+        QCOMPARE(celda(w.cuadro(), 2, "anual").value(), anual.value());
+    }
+
+    // A shorter loan after a longer one: zeros beyond the new polynomial, only the new rows.
+    void shorter_loan_leaves_zeros() {
+        ventana v;
+        auto& w = v.w;
+        w.em_duracion->setText(QStringLiteral("24"));
+        w.cb_1_clicked();
+        QCOMPARE(w.cuadro().rowcount(), 25);
+        QVERIFY(celda(w.polinomio(), 26, "factor").value() != 0_dec);
+        w.em_duracion->setText(QStringLiteral("12"));
+        w.cb_1_clicked();
+        QCOMPARE(w.cuadro().rowcount(), 13);
+        for (long fila = 15; fila <= 26; ++fila) {
+            QCOMPARE(celda(w.polinomio(), fila, "factor").value(), 0_dec);
+            QCOMPARE(celda(w.polinomio(), fila, "potencia").value(), 0_dec);
+        }
+        QVERIFY(v.cajas.empty());
+    }
+
+    // 361 receipts and 362 terms: dw_1 grows to hold them all.
+    void thirty_year_monthly_loan() {
+        ventana v;
+        auto& w = v.w;
+        w.ddlb_unidades_tiempo_duracion->setCurrentIndex(1); // "Anual"
+        w.em_duracion->setText(QStringLiteral("30"));
+        w.cb_1_clicked();
+        QVERIFY(v.cajas.empty());
+        QCOMPARE(w.cuadro().rowcount(), 361);
+        QCOMPARE(w.dw_1->model()->rowCount(), 362);
+        QVERIFY(celda(w.polinomio(), 362, "factor").value() != 0_dec);
+        QCOMPARE(celda(w.cuadro(), 361, "pendiente").value(), 0_dec);
+        calculator::form_terms t = calculator::form_defaults();
+        t.ddlb_unidades_tiempo_duracion = std::string("Anual");
+        t.em_duracion = 30;
+        schedule::u_cuadro motor;
+        calculator::run_schedule(motor, t);
+        QCOMPARE(w.em_tae->text(), tae_en_pantalla(motor.ic_tae));
+    }
+
+    // No root: the field still shows the rate from the solver's leftover, and the status line
+    // says the figure cannot be trusted.
+    void no_root_warns_on_status_line() {
+        ventana v;
+        auto& w = v.w;
+        QVERIFY(
+            w.polinomio_model()->setData(w.polinomio_model()->index(0, 0), QStringLiteral("100")));
+        w.cb_3_clicked();
+        QVERIFY(!w.em_tae->text().isEmpty());
+        QCOMPARE(w.em_tae->text(),
+                 tae_en_pantalla(calculator::tae_command(w.polinomio(), 12_dec).tae));
+        QVERIFY(w.statusBar()->currentMessage().contains(QStringLiteral("no es fiable")));
+        w.cb_1_clicked();
+        QVERIFY(w.statusBar()->currentMessage().isEmpty());
+    }
+
+    // The maker's picture hands the maker's address to the shell with nothing else.
+    void picture_opens_maker_address() {
+        ventana v;
+        auto& w = v.w;
+        w.set_web_fabricante(QStringLiteral("https://www.example.com/"));
+
+        struct llamada {
+            runtime::nullable<runtime::long_t> h, modo;
+            runtime::string op, fichero, par, dir;
+        };
+
+        std::vector<llamada> llamadas;
+        w.f_shellexecute = [&](runtime::nullable<runtime::long_t> h, runtime::string op,
+                               runtime::string fichero, runtime::string par, runtime::string dir,
+                               runtime::nullable<runtime::long_t> modo) -> runtime::long_t {
+            llamadas.push_back({h, modo, op, fichero, par, dir});
+            return 33;
+        };
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.p_1, Qt::LeftButton);
+        QCOMPARE(llamadas.size(), std::size_t{1});
+        const llamada& l = llamadas[0];
+        QCOMPARE(l.h.value(), 0);
+        QCOMPARE(l.op.value(), std::string());
+        QCOMPARE(l.fichero.value(), std::string("https://www.example.com/"));
+        QCOMPARE(l.par.value(), std::string());
+        QCOMPARE(l.dir.value(), std::string());
+        QCOMPARE(l.modo.value(), 1);
+        QCOMPARE(w.st_16->text(), QStringLiteral("https://www.example.com/"));
+        QCOMPARE(w.cuadro().rowcount(), 0);
+    }
+};
+
+QTEST_MAIN(w_quelvar_frame_test)
+#include "w_quelvar_frame_test.moc"

@@ -1,0 +1,31 @@
+#pragma once
+// The program's settings, read from one INI file that the program never writes:
+//   <user configuration folder>/quelvar/quelvar.ini
+// ($XDG_CONFIG_HOME/quelvar/quelvar.ini, by default ~/.config/quelvar/quelvar.ini). Keys:
+//   [web]         producto=<address of the product family's web site>
+//                 fabricante=<address of the maker's web site>
+//   [fabricante]  telefono=<the maker's telephone number>
+// A key that is absent (or the file itself) takes a neutral example value. Other readers of the
+// file (institution data for printed documents) use read_setting with keys of their own.
+
+#include <QString>
+
+namespace shell {
+
+struct settings {
+    QString web_producto;        // opened by the menu item "Brunesta"
+    QString web_fabricante;      // opened by the maker's menu item and picture, shown on screen
+    QString telefono_fabricante; // shown in the about window
+};
+
+// Full path of the settings file, whether it exists or not.
+QString settings_file();
+
+// The value of `clave` ("group/key") in the settings file; `por_defecto` when it is absent or
+// empty.
+QString read_setting(const QString& clave, const QString& por_defecto);
+
+// The settings the windows use, with their defaults.
+settings read_settings();
+
+} // namespace shell

@@ -1,0 +1,312 @@
+// The application shell on the offscreen platform: start-up, the menu and its windows, opening
+// web addresses, and the settings file.
+
+#include "shell/f_shellexecute.hpp"
+#include "shell/quelvar.hpp"
+#include "shell/settings.hpp"
+#include "shell/w_quelvar_about.hpp"
+#include "shell/w_quelvar_ayuda.hpp"
+#include "shell/w_quelvar_demo.hpp"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+Q_DECLARE_METATYPE(runtime::string)
+
+namespace {
+
+// Receives every address handed to the desktop, so nothing is really opened.
+class receptor : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> abiertas;
+
+public slots:
+
+    void abre(const QUrl& url) { abiertas.push_back(url); }
+};
+
+QString carpeta_capturas() {
+    const QString d = qEnvironmentVariable("QUELVAR_GRAB_DIR");
+    return d.isEmpty() ? QDir::currentPath() : d;
+}
+
+// Runs `revisa` on the modal window that `accion` opens, once it is up.
+void con_ventana_modal(const std::function<void()>& accion,
+                       const std::function<void(QWidget*)>& revisa) {
+    bool vista = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        QVERIFY(w != nullptr);
+        vista = true;
+        revisa(w);
+        if (w->isVisible()) // a failed check must not leave the test waiting
+            w->close();
+    });
+    accion();
+    QVERIFY(vista);
+}
+
+void escribe_ajustes(const QByteArray& contenido) {
+    QDir().mkpath(QFileInfo(shell::settings_file()).absolutePath());
+    QFile f(shell::settings_file());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(contenido);
+}
+
+} // namespace
+
+class shell_test : public QObject {
+    Q_OBJECT
+
+    receptor web;
+
+private slots:
+
+    void initTestCase() {
+        for (const char* esquema : {"http", "https", "file", "ftp", "mailto", "javascript"})
+            QDesktopServices::setUrlHandler(QLatin1String(esquema), &web, "abre");
+        QFile::remove(shell::settings_file());
+    }
+
+    void cleanupTestCase() {
+        for (const char* esquema : {"http", "https", "file", "ftp", "mailto", "javascript"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(esquema));
+    }
+
+    void init() { web.abiertas.clear(); }
+
+    void f_shellexecute_normalises_data() {
+        QTest::addColumn<runtime::string>("operacion");
+        QTest::addColumn<runtime::string>("directorio");
+        QTest::addColumn<bool>("modo_nulo");
+        QTest::addColumn<bool>("handle_nulo");
+        QTest::addColumn<runtime::string>("operacion_enviada");
+        QTest::addColumn<runtime::string>("directorio_enviado");
+        const runtime::string nulo;
+        QTest::newRow("empty operation and a directory of three spaces are omitted")
+            << runtime::string("") << runtime::string("   ") << false << false << nulo << nulo;
+        QTest::newRow("a verb passes unchanged")
+            << runtime::string("open") << runtime::string(" c:\\tmp ") << false << false
+            << runtime::string("open") << runtime::string(" c:\\tmp ");
+        QTest::newRow("null mode and null handle") << nulo << nulo << true << true << nulo << nulo;
+    }
+
+    void f_shellexecute_normalises() {
+        QFETCH(runtime::string, operacion);
+        QFETCH(runtime::string, directorio);
+        QFETCH(bool, modo_nulo);
+        QFETCH(bool, handle_nulo);
+        QFETCH(runtime::string, operacion_enviada);
+        QFETCH(runtime::string, directorio_enviado);
+
+        struct recibido {
+            runtime::long_t hwnd = -1, modo = -1;
+            runtime::string op, fichero, par, dir;
+        } r;
+
+        const auto lanzador = [&r](runtime::long_t hwnd, const runtime::string& op,
+                                   const runtime::string& fichero, const runtime::string& par,
+                                   const runtime::string& dir, runtime::long_t modo) {
+            r = {hwnd, modo, op, fichero, par, dir};
+            return runtime::long_t{42};
+        };
+        const runtime::long_t res = shell::f_shellexecute(
+            handle_nulo ? runtime::nullable<runtime::long_t>() : runtime::long_t{7}, operacion,
+            std::string(" www.example.com "), std::string(""), directorio,
+            modo_nulo ? runtime::nullable<runtime::long_t>() : runtime::long_t{3}, lanzador);
+        QCOMPARE(res, 42);
+        QCOMPARE(r.hwnd, handle_nulo ? 0 : 7);
+        QCOMPARE(r.modo, modo_nulo ? 1 : 3);
+        QVERIFY(runtime::identical(r.op, operacion_enviada));
+        QVERIFY(runtime::identical(r.dir, directorio_enviado));
+        QVERIFY(r.par.is_null());
+        QVERIFY(runtime::identical(r.fichero, runtime::string(" www.example.com ")));
+    }
+
+    // Only web addresses reach the desktop; a bare host is taken as http.
+    void shellexecute_opens_only_web_addresses_data() {
+        QTest::addColumn<runtime::string>("operacion");
+        QTest::addColumn<runtime::string>("fichero");
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<QString>("abierta");
+        const runtime::string nulo;
+        QTest::newRow("bare host")
+            << nulo << runtime::string("www.example.com") << 33 << "http://www.example.com";
+        QTest::newRow("https with the open verb")
+            << runtime::string("open") << runtime::string("https://www.example.com/a?b=1") << 33
+            << "https://www.example.com/a?b=1";
+        QTest::newRow("a local file") << nulo << runtime::string("/etc/passwd") << 31 << "";
+        QTest::newRow("a file address")
+            << nulo << runtime::string("file:///etc/passwd") << 31 << "";
+        QTest::newRow("javascript") << nulo << runtime::string("javascript:alert(1)") << 31 << "";
+        QTest::newRow("ftp") << nulo << runtime::string("ftp://ftp.example.com/x") << 31 << "";
+        QTest::newRow("mail") << nulo << runtime::string("mailto:a@example.com") << 31 << "";
+        QTest::newRow("another verb")
+            << runtime::string("print") << runtime::string("https://www.example.com") << 31 << "";
+        QTest::newRow("no file") << nulo << nulo << 2 << "";
+    }
+
+    void shellexecute_opens_only_web_addresses() {
+        QFETCH(runtime::string, operacion);
+        QFETCH(runtime::string, fichero);
+        QFETCH(int, resultado);
+        QFETCH(QString, abierta);
+        QCOMPARE(shell::shellexecute(0, operacion, fichero, {}, {}, 1), resultado);
+        if (abierta.isEmpty()) {
+            QVERIFY(web.abiertas.isEmpty());
+        } else {
+            QCOMPARE(web.abiertas.size(), 1);
+            QCOMPARE(web.abiertas[0], QUrl(abierta));
+        }
+    }
+
+    void settings_defaults_and_file() {
+        QVERIFY(shell::settings_file().endsWith(QStringLiteral("/quelvar/quelvar.ini")));
+        QVERIFY(!QFile::exists(shell::settings_file()));
+        const shell::settings d = shell::read_settings();
+        QVERIFY(d.web_producto.startsWith(QStringLiteral("https://www.example.com")));
+        QVERIFY(d.web_fabricante.startsWith(QStringLiteral("https://www.example.com")));
+        QVERIFY(!d.telefono_fabricante.isEmpty());
+
+        escribe_ajustes("[web]\nfabricante=https://vardemo.example.org/\n"
+                        "[fabricante]\ntelefono=+34 910 000 000\n"
+                        "[entidad]\nnombre=Caja Rural, S. Coop.\n");
+        const shell::settings s = shell::read_settings();
+        QCOMPARE(s.web_fabricante, QStringLiteral("https://vardemo.example.org/"));
+        QCOMPARE(s.telefono_fabricante, QStringLiteral("+34 910 000 000"));
+        QCOMPARE(s.web_producto, d.web_producto);
+        QCOMPARE(shell::read_setting(QStringLiteral("entidad/nombre"), QString()),
+                 QStringLiteral("Caja Rural, S. Coop."));
+        QFile::remove(shell::settings_file());
+    }
+
+    // Start-up: the frame with its menu, toolbar, status line and defaults; the menu items open
+    // their windows and hand the addresses to the desktop.
+    void start_up_and_menu() {
+        escribe_ajustes("[web]\nproducto=https://brunesta.example.org/\n"
+                        "fabricante=https://vardemo.example.org/\n"
+                        "[fabricante]\ntelefono=900 123 456\n");
+        shell::quelvar aplicacion;
+        aplicacion.open();
+        QCoreApplication::processEvents();
+        QFile::remove(shell::settings_file());
+        calculator::w_quelvar_frame& w = *aplicacion.w_quelvar_frame;
+        QVERIFY(w.isVisible());
+        QVERIFY(w.windowState() & Qt::WindowMaximized);
+        QVERIFY(w.windowTitle().contains(QStringLiteral("181")));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("quelvar"));
+        QCOMPARE(aplicacion.toolbarframetitle, QStringLiteral("MDI Application Toolbar"));
+        QCOMPARE(w.ddlb_ind_any->text(), QStringLiteral("N"));
+        QCOMPARE(w.st_16->text(), QStringLiteral("https://vardemo.example.org/"));
+
+        shell::m_quelvar_frame& m = *aplicacion.menu;
+        QCOMPARE(m.m_file->title(), QStringLiteral("&Fichero"));
+        QCOMPARE(m.m_help->title(), QStringLiteral("&Ayuda"));
+        QStringList textos;
+        for (QMenu* menu : {m.m_file, m.m_help})
+            for (QAction* a : menu->actions())
+                textos << a->text();
+        QCOMPARE(textos, (QStringList{"Menu Completo", "Salir", "Acerca de..", "Brunesta",
+                                      "Vardemo Soluciones Informáticas", "Documentación"}));
+        QCOMPARE(m.m_exit->statusTip(), QStringLiteral("Salir del programa"));
+        QCOMPARE(m.m_aboutquickapp->statusTip(), QStringLiteral("Display \"About\" window"));
+        QCOMPARE(m.toolbar->windowTitle(), QStringLiteral("MDI Application Toolbar"));
+        QList<QAction*> botones;
+        for (QAction* a : m.toolbar->actions())
+            if (!a->isSeparator())
+                botones << a;
+        QCOMPARE(botones, QList<QAction*>{m.m_exit});
+        QCOMPARE(m.m_exit->iconText(), QStringLiteral("Exit"));
+        QCOMPARE(m.m_exit->toolTip(), QStringLiteral("Exit Application"));
+        QVERIFY(!m.m_exit->icon().isNull());
+
+        // The hint reaches the status line as a hovered menu item sends it.
+        QVERIFY(m.m_exit->showStatusText(w.menuBar()));
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Salir del programa"));
+
+        con_ventana_modal(
+            [&] { m.m_aboutquickapp->trigger(); },
+            [](QWidget* v) {
+                auto* about = qobject_cast<shell::w_quelvar_about*>(v);
+                QVERIFY(about != nullptr);
+                QCOMPARE(about->windowTitle(), QStringLiteral("Acerca ..."));
+                QCOMPARE(about->st_1->text(), QStringLiteral("https://vardemo.example.org/"));
+                QCOMPARE(about->st_2->text(), QStringLiteral("900 123 456"));
+                QCOMPARE(about->cb_ok->text(), QStringLiteral("OK"));
+                QVERIFY(about->grab().save(carpeta_capturas() + "/w_quelvar_about.png"));
+                QTest::keyClick(about, Qt::Key_Return); // Enter presses OK
+                QVERIFY(!about->isVisible());
+            });
+
+        con_ventana_modal(
+            [&] { m.m_menucompleto->trigger(); },
+            [](QWidget* v) {
+                auto* demo = qobject_cast<shell::w_quelvar_demo*>(v);
+                QVERIFY(demo != nullptr);
+                QCOMPARE(demo->windowTitle(), QStringLiteral("Menú completo !NO EJECUTABLE!"));
+                QVERIFY(!demo->p_1->pixmap().isNull());
+                QVERIFY(demo->grab().save(carpeta_capturas() + "/w_quelvar_demo.png"));
+                QTest::mouseClick(demo->cb_ok, Qt::LeftButton);
+                QVERIFY(!demo->isVisible());
+            });
+
+        con_ventana_modal(
+            [&] { m.m_documentacion->trigger(); },
+            [](QWidget* v) {
+                auto* ayuda = qobject_cast<shell::w_quelvar_ayuda*>(v);
+                QVERIFY(ayuda != nullptr);
+                QCOMPARE(ayuda->windowTitle(), QStringLiteral("Ayuda Cartera Préstamos Brunesta"));
+                QCOMPARE(ayuda->cb_ok->text(), QStringLiteral("Salir"));
+                QStringList pestanas;
+                for (int i = 0; i < ayuda->tab_1->count(); ++i)
+                    pestanas << ayuda->tab_1->tabText(i);
+                QCOMPARE(pestanas, (QStringList{"Brunesta", "Peculiaridades Préstamo:",
+                                                "Tratamiento Cartera", "Operatoria préstamos"}));
+                QCOMPARE(ayuda->tab_1->currentIndex(), 0);
+                const char* temas[] = {"cliente-servidor", "Variable",
+                                       "Generar recibos del periodo", "Amortización anticipada"};
+                for (int i = 0; i < 4; ++i) {
+                    QVERIFY(ayuda->documentos[i]->isReadOnly());
+                    QVERIFY2(
+                        ayuda->documentos[i]->toPlainText().contains(QString::fromUtf8(temas[i])),
+                        temas[i]);
+                }
+                QVERIFY(ayuda->grab().save(carpeta_capturas() + "/w_quelvar_ayuda.png"));
+                ayuda->tab_1->setCurrentIndex(1);
+                QVERIFY(ayuda->grab().save(carpeta_capturas() + "/w_quelvar_ayuda_2.png"));
+                ayuda->close(); // the close box
+                QVERIFY(!ayuda->isVisible());
+            });
+
+        m.m_brunesta->trigger();
+        m.m_1->trigger();
+        QCOMPARE(web.abiertas, (QList<QUrl>{QUrl("https://brunesta.example.org/"),
+                                            QUrl("https://vardemo.example.org/")}));
+
+        // "Salir" closes the frame, the last window: the running application then quits.
+        QVERIFY(w.testAttribute(Qt::WA_QuitOnClose));
+        m.m_exit->trigger();
+        QVERIFY(!w.isVisible());
+        for (const QWidget* otra : QApplication::topLevelWidgets())
+            QVERIFY2(!otra->isVisible(), qPrintable(otra->objectName()));
+    }
+};
+
+QTEST_MAIN(shell_test)
+#include "shell_test.moc"
