@@ -106,8 +106,7 @@ public:
     listado_painter(QPainter& p, const runtime::table& listado, const entidad& e)
         : p_(p)
         , listado_(listado)
-        , entidad_(e)
-        , layout_(d_cuadro_recibos_listado1()) {}
+        , entidad_(e) {}
 
     // Draws a band with its top at `arriba`, its values from row `fila`.
     void draw_band(const band& b, length arriba, runtime::long_t fila) {
@@ -115,8 +114,6 @@ public:
             if (o.printed && object_visible(o, listado_, fila))
                 draw_object(o, arriba, fila);
     }
-
-    const listado_layout& layout() const { return layout_; }
 
 private:
     void draw_object(const layout_object& o, length arriba, runtime::long_t fila) {
@@ -152,7 +149,6 @@ private:
     QPainter& p_;
     const runtime::table& listado_;
     const entidad& entidad_;
-    const listado_layout& layout_;
 };
 
 } // namespace

@@ -277,6 +277,16 @@ TEST_F(pdf_test, the_barcode_scans_as_the_account_number) {
     EXPECT_EQ(leido, std::string("CODE-39:") + cuenta + "\n");
 }
 
+TEST_F(pdf_test, an_account_code_39_cannot_carry_prints_without_bars) {
+    auto c = french_schedule(12);
+    c->is_cod_cuent = std::string("A_1");
+    const auto pdf = print(report::listado_cuadro(*c, 1), dir_ / "sin_barras.pdf");
+    const auto paginas = pages_of(pdf);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_NE(paginas[0].find("A_1"), std::string::npos);
+    EXPECT_NE(paginas[0].find("Totales:"), std::string::npos);
+}
+
 TEST_F(pdf_test, an_unwritable_file_is_reported_and_nothing_is_left) {
     const auto c = french_schedule(12);
     const auto fichero = dir_ / "no_existe" / "cuadro.pdf";
