@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off (clang-format 14 mangles requires-clauses)
 // nullable<T>: every value of the system may be null. Arithmetic with a null operand gives null;
 // comparisons give nullable<bool>, which never converts to bool: a condition is written
 // is_true(x), and that spelling carries the rule that null counts as false.
@@ -54,6 +55,11 @@ public:
     nullable(std::nullopt_t) {}
 
     nullable(T v) : v_(std::move(v)) {}
+
+    // Text from a literal: "V" makes a string directly.
+    template <class U>
+        requires(std::is_same_v<T, std::string> && std::is_convertible_v<const U*, std::string>)
+    nullable(const U* u) : v_(std::string(u)) {}
 
     template <class U>
         requires(!std::is_same_v<U, T> && std::is_constructible_v<T, const U&> &&
@@ -236,3 +242,4 @@ void PrintTo(const nullable<T>& v, std::ostream* os) {
 }
 
 } // namespace runtime
+// clang-format on

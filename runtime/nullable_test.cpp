@@ -1,6 +1,6 @@
-#include "runtime/nullable.hpp"
-
 #include "runtime/decimal.hpp"
+#include "runtime/nullable.hpp"
+#include "runtime/text.hpp"
 #include "runtime/whole.hpp"
 
 #include <gtest/gtest.h>
@@ -47,4 +47,11 @@ TEST(nullable, whole_numbers_wrap_and_divide_by_zero_raises) {
     EXPECT_EQ(runtime::trunc_to_long(-7.9), -7);
     EXPECT_EQ(runtime::trunc_to_long(12.0 / 5), 2);
     EXPECT_THROW(runtime::trunc_to_long(1e12), runtime::overflow);
+}
+
+TEST(nullable, implicit_conversions_only) {
+    const runtime::string codigo = "V";
+    EXPECT_TRUE(is_true(codigo == runtime::string("V")));
+    static_assert(!std::is_convertible_v<int, nullable<decimal>>);
+    static_assert(std::is_convertible_v<const char*, runtime::string>);
 }
