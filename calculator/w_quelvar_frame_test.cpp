@@ -366,6 +366,35 @@ private slots:
         QVERIFY(w.statusBar()->currentMessage().isEmpty());
     }
 
+    // An engine error (a schedule running past the year 9999) shows a readable message and
+    // leaves every display with the previous results; the engine is released all the same.
+    void engine_error_keeps_previous_results() {
+        ventana v;
+        auto& w = v.w;
+        w.cb_1_clicked();
+        const QString tae = w.em_tae->text();
+        const runtime::table polinomio = w.polinomio();
+        const runtime::table cuadro = w.cuadro();
+
+        w.em_fecha_apertura->setDate(QDate(9999, 6, 1));
+        w.em_duracion->setText(QStringLiteral("24"));
+        w.cb_1_clicked();
+        QCOMPARE(v.cajas.size(), std::size_t{1});
+        QCOMPARE(v.cajas[0].titulo, QStringLiteral("Error"));
+        QVERIFY2(v.cajas[0].texto.contains(QStringLiteral("no es válida")),
+                 qPrintable(v.cajas[0].texto));
+        QVERIFY(w.iuo_cuadro_recibos == nullptr);
+        QCOMPARE(w.em_tae->text(), tae);
+        QCOMPARE(w.cuadro().rowcount(), 13);
+        QCOMPARE(w.polinomio().rowcount(), polinomio.rowcount());
+        for (runtime::long_t fila = 1; fila <= 13; ++fila) {
+            QVERIFY(runtime::identical(w.cuadro().getitemdecimal(fila, "pendiente"),
+                                       cuadro.getitemdecimal(fila, "pendiente")));
+            QVERIFY(runtime::identical(w.polinomio().getitemdecimal(fila, "factor"),
+                                       polinomio.getitemdecimal(fila, "factor")));
+        }
+    }
+
     // The maker's picture hands the maker's address to the shell with nothing else.
     void picture_opens_maker_address() {
         ventana v;

@@ -3,6 +3,7 @@
 #include "shell/f_shellexecute.hpp"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QToolBar>
 
@@ -10,6 +11,8 @@ namespace shell {
 
 quelvar::quelvar() {
     QCoreApplication::setApplicationName(QStringLiteral("quelvar"));
+    // Arial's metric twin on Linux, at the form's 8 points.
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/iconos/quelvar.xpm")));
 }
 

@@ -14,7 +14,7 @@ namespace shell {
 
 class quelvar {
 public:
-    // The application name "quelvar" and its icon; no window yet.
+    // The application name "quelvar", its icon and font; no window yet.
     quelvar();
 
     // The open event: the toolbar titles, then w_quelvar_frame with m_quelvar_frame, maximised,

@@ -294,6 +294,12 @@ private slots:
                 QVERIFY(!ayuda->isVisible());
             });
 
+        // The whole frame after a calculation, as the operator sees it.
+        w.cb_1_clicked();
+        w.showNormal();
+        w.resize(1366, 740);
+        QVERIFY(w.grab().save(carpeta_capturas() + "/quelvar.png"));
+
         m.m_brunesta->trigger();
         m.m_1->trigger();
         QCOMPARE(web.abiertas, (QList<QUrl>{QUrl("https://brunesta.example.org/"),
