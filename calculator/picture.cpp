@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QStringList>
 
 namespace calculator {
@@ -66,6 +67,17 @@ QImage maker_products_picture() {
         y += 19;
     }
     return imagen;
+}
+
+QLabel* maker_text(const QString& texto, const char* nombre, QWidget* padre) {
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(QLatin1String(nombre));
+    QPalette p = l->palette();
+    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(grupo, QPalette::WindowText, Qt::blue);
+    l->setPalette(p);
+    l->setEnabled(false);
+    return l;
 }
 
 } // namespace calculator

@@ -1,6 +1,6 @@
 #pragma once
-// picture: a picture control that reports a click, and the picture of the maker's products
-// shown on the form.
+// The maker's panel: a picture control that reports a click, the picture of the maker's
+// products, and the maker's lines of text in blue.
 
 #include <QImage>
 #include <QLabel>
@@ -22,5 +22,8 @@ protected:
 
 // The maker's product list, drawn afresh on each call.
 QImage maker_products_picture();
+
+// A static text in blue that is disabled (it reacts to nothing) and keeps its blue.
+QLabel* maker_text(const QString& texto, const char* nombre, QWidget* padre);
 
 } // namespace calculator

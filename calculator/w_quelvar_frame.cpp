@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QMetaObject>
-#include <QPalette>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -83,16 +82,6 @@ table_view* tabla(const char* nombre, QWidget* padre) {
     auto* t = new table_view(padre);
     t->setObjectName(QLatin1String(nombre));
     return t;
-}
-
-QLabel* texto_fabricante(const QString& texto, const char* nombre, QWidget* padre) {
-    auto* l = etiqueta(texto, nombre, padre);
-    QPalette p = l->palette();
-    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setColor(grupo, QPalette::WindowText, Qt::blue);
-    l->setPalette(p);
-    l->setEnabled(false);
-    return l;
 }
 
 // A count field's text as a long; an empty field counts as 0.
@@ -230,9 +219,8 @@ void w_quelvar_frame::crea_controles() {
     p_1->setPixmap(QPixmap::fromImage(maker_products_picture()));
     p_1->setToolTip(QStringLiteral("Visite nuestra web"));
     connect(p_1, &picture::clicked, this, &w_quelvar_frame::p_1_clicked);
-    st_15 =
-        texto_fabricante(QStringLiteral("Vardemo Soluciones Informáticas, S.L."), "st_15", mdi_1);
-    st_16 = texto_fabricante(QString(), "st_16", mdi_1);
+    st_15 = maker_text(QStringLiteral("Vardemo Soluciones Informáticas, S.L."), "st_15", mdi_1);
+    st_16 = maker_text(QString(), "st_16", mdi_1);
 
     connect(cb_1, &QPushButton::clicked, this, &w_quelvar_frame::cb_1_clicked);
     connect(cb_3, &QPushButton::clicked, this, &w_quelvar_frame::cb_3_clicked);

@@ -210,6 +210,7 @@ private slots:
         QVERIFY(w.isVisible());
         QVERIFY(w.windowState() & Qt::WindowMaximized);
         QVERIFY(w.windowTitle().contains(QStringLiteral("181")));
+        QVERIFY(!w.windowIcon().pixmap(32).isNull()); // the icon from the resources
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("quelvar"));
         QCOMPARE(aplicacion.toolbarframetitle, QStringLiteral("MDI Application Toolbar"));
         QCOMPARE(w.ddlb_ind_any->text(), QStringLiteral("N"));

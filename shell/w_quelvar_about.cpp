@@ -1,34 +1,19 @@
 #include "shell/w_quelvar_about.hpp"
 
+#include "calculator/picture.hpp"
+
 #include <QFont>
-#include <QPalette>
 #include <QVBoxLayout>
 
 namespace shell {
 
-namespace {
-
-// A disabled text that keeps its blue, as the maker's lines are drawn.
-QLabel* texto_azul(const QString& texto, const char* nombre, QWidget* padre) {
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(QLatin1String(nombre));
-    QPalette p = l->palette();
-    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setColor(grupo, QPalette::WindowText, Qt::blue);
-    l->setPalette(p);
-    l->setEnabled(false);
-    return l;
-}
-
-} // namespace
-
 w_quelvar_about::w_quelvar_about(const settings& configuracion, QWidget* parent)
     : modal_window(QStringLiteral("Acerca ..."), parent) {
     setObjectName(QStringLiteral("w_quelvar_about"));
-    auto* nombre =
-        texto_azul(QStringLiteral("Vardemo Soluciones Informáticas,  S.L."), "st_3", this);
-    st_1 = texto_azul(configuracion.web_fabricante, "st_1", this);
-    st_2 = texto_azul(configuracion.telefono_fabricante, "st_2", this);
+    auto* nombre = calculator::maker_text(QStringLiteral("Vardemo Soluciones Informáticas,  S.L."),
+                                          "st_3", this);
+    st_1 = calculator::maker_text(configuracion.web_fabricante, "st_1", this);
+    st_2 = calculator::maker_text(configuracion.telefono_fabricante, "st_2", this);
     auto* st_7 = new QLabel(QStringLiteral("Calculos cuotas en préstamos"), this);
     st_7->setObjectName(QStringLiteral("st_7"));
     auto* st_6 =
