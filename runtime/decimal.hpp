@@ -47,6 +47,17 @@ public:
 
     bool is_zero() const;
 
+    // The value as ±coefficient × 10^exponent, the coefficient below 10^34 held in two 64-bit
+    // halves (coefficient_high · 2^64 + coefficient_low).
+    struct parts_type {
+        bool negative;
+        std::uint64_t coefficient_high;
+        std::uint64_t coefficient_low;
+        int exponent;
+    };
+
+    parts_type parts() const;
+
     bool is_negative() const;
 
     decimal operator-() const;

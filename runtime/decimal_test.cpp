@@ -80,3 +80,34 @@ TEST(decimal, round_halves_away_from_zero_and_to_long_truncates) {
     EXPECT_EQ((-7.9_dec).to_long(), -7);
     EXPECT_THROW((3000000000_dec).to_long(), runtime::overflow);
 }
+
+TEST(decimal, parts_give_sign_coefficient_and_exponent) {
+    const struct {
+        const char* caso;
+        decimal valor;
+        bool negativo;
+        std::uint64_t alto;
+        std::uint64_t bajo;
+        int exponente;
+    } filas[] = {
+        {"amount", 322.09_dec, false, 0, 32209, -2},
+        {"negative", -1.5_dec, true, 0, 15, -1},
+        {"whole", decimal(60000), false, 0, 60000, 0},
+        {"exponent form", decimal::parse("12E5"), false, 0, 12, 5},
+        {"zero with places", 0.000_dec, false, 0, 0, -3},
+        {"negative zero", -0.0_dec, true, 0, 0, -1},
+        {"34 digits", decimal(1) / decimal(3), false, 0xa45894e48295ULL, 0x67d9da2155555555ULL,
+         -34},
+        {"largest coefficient", decimal::parse("9999999999999999999999999999999999"), false,
+         0x1ed09bead87c0ULL, 0x378d8e63ffffffffULL, 0},
+    };
+
+    for (const auto& f : filas) {
+        SCOPED_TRACE(f.caso);
+        const decimal::parts_type p = f.valor.parts();
+        EXPECT_EQ(p.negative, f.negativo);
+        EXPECT_EQ(p.coefficient_high, f.alto);
+        EXPECT_EQ(p.coefficient_low, f.bajo);
+        EXPECT_EQ(p.exponent, f.exponente);
+    }
+}
