@@ -1,0 +1,89 @@
+#include "bench/batch.hpp"
+
+#include "cli/commands.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+namespace bench {
+
+namespace {
+
+// Output that is counted and dropped.
+class counting_buffer : public std::streambuf {
+public:
+    std::size_t bytes = 0;
+
+protected:
+    int_type overflow(int_type c) override {
+        ++bytes;
+        return c;
+    }
+
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        bytes += static_cast<std::size_t>(n);
+        return n;
+    }
+};
+
+// Twelve-month loans of both instalment kinds with varied amounts, rates, commissions and
+// opening dates.
+const std::string& records(int n) {
+    static std::string texto;
+    if (!texto.empty())
+        return texto;
+    std::mt19937 g(7);
+    const auto r = [&g](unsigned m) { return static_cast<unsigned>(g() % m); };
+    std::ostringstream os;
+    os << "cod_cuent,ind_cuota,ind_tip_int,fec_apert,fec_pro_liqf,sal_conce,por_deudo,por_subve,"
+          "por_apert,tip_per_dur,per_dur,tip_per_car,per_car,tip_per_liq,per_liq,tip_per_amo,"
+          "per_amo\n";
+    for (int i = 0; i < n; ++i) {
+        char linea[200];
+        std::snprintf(linea, sizeof linea,
+                      "P%06d,%s,V,%02u/%02u/20%02u,,%u.%02u,%u.%02u,0,%u,M,12,M,0,M,1,M,1\n", i,
+                      r(4) == 0 ? "V" : "C", 1 + r(28), 1 + r(12), 20 + r(6), 1000 + r(200000),
+                      r(100), 1 + r(12), r(100), r(3));
+        os << linea;
+    }
+    texto = os.str();
+    return texto;
+}
+
+void prestamo(benchmark::State& state, std::vector<std::string> opciones) {
+    const int n = static_cast<int>(state.range(0));
+    const std::string& entrada = records(n);
+    std::vector<const char*> argv = {"quelvar-cli", "prestamo", "--cuentas", "-"};
+    for (const std::string& o : opciones)
+        argv.push_back(o.c_str());
+    for (auto _ : state) {
+        std::istringstream in(entrada);
+        counting_buffer salida;
+        std::ostream out(&salida);
+        std::ostringstream err;
+        const int status =
+            cli::run(static_cast<int>(argv.size()), argv.data(), cli::io{in, out, err, false});
+        if (status != 0)
+            state.SkipWithError(("quelvar-cli prestamo: " + err.str()).c_str());
+        benchmark::DoNotOptimize(salida.bytes);
+    }
+    state.counters["records/s"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+} // namespace
+
+void register_batch_benchmarks() {
+    benchmark::RegisterBenchmark("prestamo_csv", prestamo, std::vector<std::string>{})
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->UseRealTime();
+}
+
+} // namespace bench

@@ -1,0 +1,18 @@
+#pragma once
+// The benchmark's loan: 60,000 at 5 % with a 1 % opening commission, opened on 15 January 2024,
+// repaid monthly in arrears over a number of months, natural year; built by the engine.
+
+#include "schedule/u_cuadro.hpp"
+
+namespace bench {
+
+enum class metodo { frances, constante };
+
+// The schedule and TAE of the loan over `meses` months in e.
+void build(schedule::u_cuadro& e, metodo m, int meses);
+
+// True when the solver's rate, flag and TAE for e's polynomial are those of the step-by-step
+// bisection.
+bool same_as_step_by_step(schedule::u_cuadro& e);
+
+} // namespace bench

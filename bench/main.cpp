@@ -1,0 +1,118 @@
+// quelvar_bench: the engine's schedules and TAE against a double-precision proxy and QuantLib,
+// the solver, the TAE command and quelvar-cli prestamo, measured in one run; the ratios follow
+// Google Benchmark's own output.
+
+#include "bench/batch.hpp"
+#include "bench/double_proxy.hpp"
+#include "bench/loans.hpp"
+#include "bench/summary.hpp"
+#include "calculator/rules.hpp"
+#include "interest/solver.hpp"
+#include "interest/solver_detail.hpp"
+#include "schedule/u_cuadro.hpp"
+
+#ifdef QUELVAR_HAVE_QUANTLIB
+#include "bench/quantlib_yield.hpp"
+#endif
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<int> meses = {12, 60, 120, 240, 360, 480};
+
+void engine(benchmark::State& state, bench::metodo m, int n) {
+    for (auto _ : state) {
+        schedule::u_cuadro e;
+        bench::build(e, m, n);
+        benchmark::DoNotOptimize(e.ic_tae);
+    }
+    state.counters["periods"] = n;
+}
+
+void proxy(benchmark::State& state, bench::metodo m, int n) {
+    bench::proxy_loan p;
+    p.meses = n;
+    bench::proxy_result r;
+    for (auto _ : state) {
+        if (m == bench::metodo::frances)
+            bench::proxy_frances(p, r);
+        else
+            bench::proxy_constante(p, r);
+        benchmark::DoNotOptimize(r.tae);
+    }
+}
+
+#ifdef QUELVAR_HAVE_QUANTLIB
+void quantlib(benchmark::State& state, int n, bool con_flujos) {
+    bench::proxy_loan p;
+    p.meses = n;
+    bench::proxy_result r;
+    bench::proxy_frances(p, r);
+    const bench::quantlib_loan q(p, r);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(con_flujos ? q.build_and_yield() : q.yield());
+}
+#endif
+
+// The polynomial of the 360-month French loan, solved fast, step by step, and by the TAE
+// command.
+void solver(benchmark::State& state, int modo) {
+    schedule::u_cuadro e;
+    bench::build(e, bench::metodo::frances, 360);
+    for (auto _ : state) {
+        runtime::nullable<runtime::decimal> s;
+        if (modo == 0)
+            benchmark::DoNotOptimize(interest::f_polinomioresuelve(*e.ids_tae, s));
+        else if (modo == 1)
+            benchmark::DoNotOptimize(
+                interest::detail::f_polinomioresuelve_referencia(*e.ids_tae, s));
+        else
+            benchmark::DoNotOptimize(calculator::tae_command(*e.ids_tae, runtime::decimal(12)));
+    }
+}
+
+bool all_identical() {
+    bool ok = true;
+    for (const int n : meses)
+        for (const auto m : {bench::metodo::frances, bench::metodo::constante}) {
+            schedule::u_cuadro e;
+            bench::build(e, m, n);
+            ok = ok && bench::same_as_step_by_step(e);
+        }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using bench::metodo;
+    for (const int n : meses) {
+        const std::string s = "/" + std::to_string(n);
+        benchmark::RegisterBenchmark(("frances" + s).c_str(), engine, metodo::frances, n);
+        benchmark::RegisterBenchmark(("proxy_frances" + s).c_str(), proxy, metodo::frances, n);
+        benchmark::RegisterBenchmark(("constante" + s).c_str(), engine, metodo::constante, n);
+        benchmark::RegisterBenchmark(("proxy_constante" + s).c_str(), proxy, metodo::constante, n);
+#ifdef QUELVAR_HAVE_QUANTLIB
+        benchmark::RegisterBenchmark(("quantlib_yield" + s).c_str(), quantlib, n, false);
+        benchmark::RegisterBenchmark(("quantlib_flows_yield" + s).c_str(), quantlib, n, true);
+#endif
+    }
+    benchmark::RegisterBenchmark("solver/360", solver, 0);
+    benchmark::RegisterBenchmark("solver_reference/360", solver, 1);
+    benchmark::RegisterBenchmark("tae_command/360", solver, 2);
+    bench::register_batch_benchmarks();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const bool identicos = all_identical();
+    bench::collecting_reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::print_summary(reporter, meses, identicos);
+    benchmark::Shutdown();
+    return identicos ? 0 : 1;
+}

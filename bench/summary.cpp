@@ -1,0 +1,101 @@
+#include "bench/summary.hpp"
+
+#include <cstdio>
+
+namespace bench {
+
+void collecting_reporter::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+            continue;
+        const std::string nombre = run.run_name.str();
+        seconds_[nombre] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        for (const auto& [clave, valor] : run.counters)
+            counters_[nombre][clave] = valor;
+    }
+}
+
+double collecting_reporter::seconds(const std::string& nombre) const {
+    const auto it = seconds_.find(nombre);
+    return it == seconds_.end() ? 0 : it->second;
+}
+
+double collecting_reporter::counter(const std::string& nombre, const std::string& contador) const {
+    const auto it = counters_.find(nombre);
+    if (it == counters_.end())
+        return 0;
+    const auto c = it->second.find(contador);
+    return c == it->second.end() ? 0 : c->second;
+}
+
+namespace {
+
+double ratio(double a, double b) {
+    return b > 0 ? a / b : 0;
+}
+
+const char* verdict(bool ok) {
+    return ok ? "met" : "NOT met";
+}
+
+} // namespace
+
+void print_summary(const collecting_reporter& r, const std::vector<int>& meses, bool identicos) {
+    std::printf("\nSchedule + TAE, 60,000 at 5 %%, 1 %% commission, monthly from 15/01/2024 "
+                "(times in microseconds)\n");
+    std::printf("%7s %10s %10s %7s %10s %10s %7s %10s %8s %9s %9s\n", "months", "french", "proxy",
+                "ratio", "constant", "proxy", "ratio", "QuantLib", "QL/fr", "fr ns/mo", "co ns/mo");
+    for (const int n : meses) {
+        const std::string s = "/" + std::to_string(n);
+        const double fr = r.seconds("frances" + s) * 1e6;
+        const double pf = r.seconds("proxy_frances" + s) * 1e6;
+        const double co = r.seconds("constante" + s) * 1e6;
+        const double pc = r.seconds("proxy_constante" + s) * 1e6;
+        const double ql = r.seconds("quantlib_yield" + s) * 1e6;
+        std::printf("%7d %10.1f %10.1f %7.2f %10.1f %10.1f %7.2f %10.1f %8.2f %9.0f %9.0f\n", n, fr,
+                    pf, ratio(fr, pf), co, pc, ratio(co, pc), ql, ratio(ql, fr), fr * 1e3 / n,
+                    co * 1e3 / n);
+    }
+
+    const double fr = r.seconds("frances/360");
+    const double co = r.seconds("constante/360");
+    const double pf = r.seconds("proxy_frances/360");
+    const double pc = r.seconds("proxy_constante/360");
+    const double ql = r.seconds("quantlib_yield/360");
+    std::printf("\nTargets at 360 months:\n");
+    std::printf("  french   / double proxy = %5.2f (at most 1.5): %s\n", ratio(fr, pf),
+                verdict(fr > 0 && ratio(fr, pf) <= 1.5));
+    std::printf("  constant / double proxy = %5.2f (at most 1.5): %s\n", ratio(co, pc),
+                verdict(co > 0 && ratio(co, pc) <= 1.5));
+    if (ql > 0) {
+        std::printf("  QuantLib yield / french = %5.2f (at least 5): %s\n", ratio(ql, fr),
+                    verdict(ratio(ql, fr) >= 5));
+        std::printf("  QuantLib yield / constant = %5.2f (at least 5): %s\n", ratio(ql, co),
+                    verdict(ratio(ql, co) >= 5));
+    } else {
+        std::printf("  QuantLib: not built (libquantlib0-dev not installed)\n");
+    }
+    const double f12 = r.seconds("frances/12") / 12;
+    const double f480 = r.seconds("frances/480") / 480;
+    std::printf("  cost per month, 480 against 12 months: french %.2f, constant %.2f "
+                "(1 is linear)\n",
+                ratio(f480, f12),
+                ratio(r.seconds("constante/480") / 480, r.seconds("constante/12") / 12));
+    std::printf("  results identical to the step-by-step bisection: %s\n",
+                identicos ? "yes" : "NO");
+
+    const double tae = r.seconds("tae_command/360");
+    const double sol = r.seconds("solver/360");
+    const double ref = r.seconds("solver_reference/360");
+    std::printf("\nTAE command on 360 rows: %.1f us; solver alone %.1f us, step by step %.1f us "
+                "(%.0f times faster)\n",
+                tae * 1e6, sol * 1e6, ref * 1e6, ratio(ref, sol));
+    for (const char* b : {"prestamo_csv/100000", "prestamo_resumen/100000"}) {
+        const double t = r.seconds(b);
+        if (t > 0)
+            std::printf("quelvar-cli %s: %.2f s, %.0f records/s\n", b, t, 100000 / t);
+    }
+}
+
+} // namespace bench

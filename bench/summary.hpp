@@ -1,0 +1,34 @@
+#pragma once
+// The benchmark's report: Google Benchmark's console output, then the ratios the targets are
+// stated in, computed from the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The console reporter that also keeps each benchmark's real time per iteration (seconds) and
+// its counters.
+class collecting_reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+
+    // Seconds per iteration of the named benchmark; 0 when it did not run.
+    double seconds(const std::string& nombre) const;
+
+    // A counter of the named benchmark; 0 when absent.
+    double counter(const std::string& nombre, const std::string& contador) const;
+
+private:
+    std::map<std::string, double> seconds_;
+    std::map<std::string, std::map<std::string, double>> counters_;
+};
+
+// Prints the ratio tables for the month counts benchmarked, and whether every result was that
+// of the step-by-step evaluation.
+void print_summary(const collecting_reporter& r, const std::vector<int>& meses, bool identicos);
+
+} // namespace bench
