@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -370,6 +371,9 @@ void w_quelvar_frame::orden_tabulacion() {
 
 void w_quelvar_frame::open() {
     QMetaObject::invokeMethod(this, "ue_postopen", Qt::QueuedConnection);
+    // Without a window manager the maximised state alone leaves the window at its size hint.
+    if (const QScreen* pantalla = screen())
+        setGeometry(pantalla->availableGeometry());
     showMaximized();
 }
 
