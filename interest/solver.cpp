@@ -21,9 +21,12 @@
 #include "runtime/whole.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace interest {
@@ -72,13 +75,17 @@ struct group {
     decimal base;   // exponent of the lowest term of the group: q + kmin
     double base_d;  // the same in double
     bool base_zero; // base is 0, so the group needs no weight
-    bool dense;     // every gap is 1
+    bool dense;     // every gap is 1: the coefficients are also laid out for a 4-way Horner
     std::size_t first;
-    std::size_t last; // one past
+    std::size_t last;        // one past
+    std::size_t dense_first; // ascending coefficients from here, padded with zeros to
+    std::size_t dense_size;  // a multiple of 4
 };
 
 struct prepared {
     std::vector<step> steps;
+    std::vector<double> dense_c; // dense groups' coefficients, lowest power of v first
+    std::vector<double> dense_a;
     std::vector<group> groups;
     std::vector<std::int64_t> gaps; // distinct distances between exponents; gaps[0] is 1
     double p_max = 0;
@@ -102,6 +109,56 @@ struct group_build {
     std::int64_t kmin;
     std::vector<term> terms;
 };
+
+// 10^k for -290 ≤ k ≤ 290 at index k + 290, each the double nearest to it.
+struct powers_of_ten {
+    std::array<double, 581> table{};
+
+    powers_of_ten() {
+        for (int k = -290; k <= 290; ++k)
+            table[static_cast<std::size_t>(k + 290)] =
+                std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);
+    }
+};
+
+const powers_of_ten ten_to;
+
+// A decimal as a double within 4 roundings of its value (the bounds allow 5): the coefficient
+// (two roundings) scaled by a power of ten (one rounding for the power, one for the scaling).
+// Far from the double range the library's conversion is used.
+double to_double_fast(const decimal& x) {
+    const decimal::parts_type p = x.parts();
+    if (p.exponent < -290 || p.exponent > 290)
+        return x.to_double();
+    const double c =
+        static_cast<double>(p.coefficient_high) * 0x1p64 + static_cast<double>(p.coefficient_low);
+    const double r = c * ten_to.table[static_cast<std::size_t>(p.exponent + 290)];
+    return p.negative ? -r : r;
+}
+
+// The whole number p when it plainly is one of at most a million in size; false otherwise
+// (split_exponent decides then).
+bool plain_whole(const decimal& p, std::int64_t& k) {
+    const decimal::parts_type x = p.parts();
+    if (x.coefficient_high != 0 || x.coefficient_low > 1000000)
+        return false;
+    std::uint64_t c = x.coefficient_low;
+    if (x.exponent >= 0) {
+        for (int i = 0; i < x.exponent && c != 0; ++i) {
+            c *= 10;
+            if (c > 1000000)
+                return false;
+        }
+    } else {
+        for (int i = 0; i < -x.exponent && c != 0; ++i) {
+            if (c % 10 != 0)
+                return false;
+            c /= 10;
+        }
+    }
+    k = x.negative ? -static_cast<std::int64_t>(c) : static_cast<std::int64_t>(c);
+    return true;
+}
 
 // Splits p into k + q with k whole and 0 ≤ q < 1, exactly; false when that cannot be done.
 bool split_exponent(const decimal& p, double pd, std::int64_t& k, decimal& q) {
@@ -130,7 +187,9 @@ table_kind prepare(const runtime::table& t,
                    prepared& out) {
     std::vector<group_build> builds;
     std::map<decimal, std::size_t> by_q;
-    std::size_t last_group = 0;
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t whole_group = none; // the group of whole exponents, q = 0
+    std::size_t last_group = none;
     double p_abs_max = 0;
     out.p_max = -HUGE_VAL;
     out.p_min = HUGE_VAL;
@@ -139,24 +198,34 @@ table_kind prepare(const runtime::table& t,
         const nullable<decimal> p = t.get_decimal(j, li_potencia);
         if (f.is_null() || p.is_null())
             return table_kind::has_null;
-        const double fd = f.value().to_double();
-        const double pd = p.value().to_double();
+        const double fd = to_double_fast(f.value());
+        const double pd = to_double_fast(p.value());
         if (!(std::fabs(fd) <= max_factor) || !(std::fabs(pd) <= max_potencia))
             return table_kind::irregular;
         std::int64_t k = 0;
         decimal q;
-        if (!split_exponent(p.value(), pd, k, q))
-            return table_kind::irregular;
-        std::size_t g = last_group;
-        if (builds.empty() || !(builds[g].q == q)) {
-            const auto it = by_q.find(q);
-            if (it == by_q.end()) {
-                g = builds.size();
-                by_q.emplace(q, g);
-                builds.push_back({q, p.value(), k, {}});
-            } else {
+        std::size_t g = none;
+        if (plain_whole(p.value(), k)) {
+            g = whole_group;
+        } else {
+            if (!split_exponent(p.value(), pd, k, q))
+                return table_kind::irregular;
+            if (q.is_zero()) {
+                g = whole_group;
+            } else if (last_group != none && last_group != whole_group &&
+                       builds[last_group].q == q) {
+                g = last_group;
+            } else if (const auto it = by_q.find(q); it != by_q.end()) {
                 g = it->second;
             }
+        }
+        if (g == none) {
+            g = builds.size();
+            builds.push_back({q, p.value(), k, {}});
+            if (q.is_zero())
+                whole_group = g;
+            else
+                by_q.emplace(q, g);
         }
         last_group = g;
         group_build& b = builds[g];
@@ -173,7 +242,8 @@ table_kind prepare(const runtime::table& t,
     std::map<std::int64_t, std::uint32_t> gap_index;
     out.gaps = {1};
     gap_index.emplace(1, 0);
-    std::int64_t d_max = 0;
+    double horner_max = 0; // the largest relative bound of one group's Horner scheme, in units
+    double offset_max = 0; // the largest whole distance d within a group
     double base_max = 0;
     for (group_build& b : builds) {
         auto& ts = b.terms;
@@ -184,13 +254,13 @@ table_kind prepare(const runtime::table& t,
         else
             std::stable_sort(ts.begin(), ts.end(),
                              [](const term& x, const term& y) { return x.k > y.k; });
-        group g{b.base, b.base.to_double(), b.base.is_zero(), true, out.steps.size(), 0};
-        d_max = std::max(d_max, ts.front().k - b.kmin);
+        group g{b.base, to_double_fast(b.base), b.base.is_zero(), true, out.steps.size(), 0, 0, 0};
+        const std::int64_t d_top = ts.front().k - b.kmin;
         base_max = std::max(base_max, std::fabs(g.base_d));
         std::int64_t previous = 0;
         for (std::size_t i = 0; i < ts.size();) {
             const std::int64_t k = ts[i].k;
-            step s{0, 0, decimal{0}, 0};
+            step s{ts[i].fd, std::fabs(ts[i].fd), ts[i].f, 0};
             if (i > 0) {
                 const std::int64_t gap = previous - k;
                 auto [it, added] =
@@ -200,7 +270,7 @@ table_kind prepare(const runtime::table& t,
                 s.gap = it->second;
                 g.dense = g.dense && s.gap == 0;
             }
-            for (; i < ts.size() && ts[i].k == k; ++i) {
+            for (++i; i < ts.size() && ts[i].k == k; ++i) {
                 s.c += ts[i].fd;
                 s.a += std::fabs(ts[i].fd);
                 s.c_dec += ts[i].f;
@@ -209,21 +279,40 @@ table_kind prepare(const runtime::table& t,
             previous = k;
         }
         g.last = out.steps.size();
+        const double m = static_cast<double>(g.last - g.first);
+        const double d = static_cast<double>(d_top);
+        offset_max = std::max(offset_max, d);
+        if (g.dense) {
+            // Ascending powers of v, padded with exact zeros up to a multiple of 4.
+            const std::size_t size = (g.last - g.first + 3) / 4 * 4;
+            g.dense_first = out.dense_c.size();
+            g.dense_size = size;
+            out.dense_c.resize(g.dense_first + size, 0.0);
+            out.dense_a.resize(g.dense_first + size, 0.0);
+            for (std::size_t i = g.first; i < g.last; ++i) {
+                out.dense_c[g.dense_first + (g.last - 1 - i)] = out.steps[i].c;
+                out.dense_a[g.dense_first + (g.last - 1 - i)] = out.steps[i].a;
+            }
+            // Four chains in w = v^4: per term, 2 roundings and the error of w (15) per power of
+            // w, d / 4 + 1 of them, plus v^3 (11) and the final combination.
+            horner_max = std::max(horner_max, 40 + 4.25 * d);
+        } else {
+            // 2 roundings and one power of v (4) per step, and the error of v (3) carried to d.
+            horner_max = std::max(horner_max, 6 * m + 3 * d);
+        }
         out.groups.push_back(g);
     }
 
-    // Relative bounds per term, in units of the roundoff: conversion and merging of the factors
-    // (n + 1), Horner's scheme (2 roundings and one power of v per step: 6M), the error of v
-    // carried to the power d (3D), the group weight (its power, rounding, the error of b and of
-    // the exponent carried through it) and the sum over groups. 1.01 covers second-order terms.
+    // Relative bounds per term, in units of the roundoff: the conversion (5) and merging of the
+    // factors (n), Horner's scheme, the group weight (its power and rounding, the errors of b
+    // and of the exponent carried through it) and the sum over groups. 1.01 covers second-order
+    // terms.
     const double n = static_cast<double>(ll_filas);
     const double m = static_cast<double>(out.steps.size());
-    const double d = static_cast<double>(d_max);
     const double gs = static_cast<double>(out.groups.size());
-    out.kappa_bin =
-        1.01 * u_bin * (n + 1 + 6 * m + 3 * d + 5 + 2.01 * base_max + 0.71 * base_max + gs);
-    out.kappa_dec =
-        1.01 * (u_dec * (n + 2 * m + d + gs + 4) + pow_dec_rel * (m + d + 2 + base_max));
+    out.kappa_bin = 1.01 * u_bin * (n + 5 + horner_max + 6 + 5.5 * base_max + gs);
+    out.kappa_dec = 1.01 * (u_dec * (n + 2 * m + offset_max + gs + 4) +
+                            pow_dec_rel * (m + offset_max + 2 + base_max));
     out.dec_rel = 1.01 * ((n + 2) * u_dec + pow_dec_rel * (1 + p_abs_max));
     return table_kind::regular;
 }
@@ -253,15 +342,33 @@ bin_result evaluate_binary(const prepared& pp, const decimal& b, scratch& sc) {
         sc.vg[i] = std::pow(v, static_cast<double>(pp.gaps[i]));
     double p_sum = 0;
     double s_sum = 0;
+    const double v2 = v * v;
+    const double v3 = v2 * v;
+    const double v4 = v2 * v2;
     for (const group& g : pp.groups) {
-        double r = pp.steps[g.first].c;
-        double s = pp.steps[g.first].a;
+        double r = 0;
+        double s = 0;
         if (g.dense) {
-            for (std::size_t i = g.first + 1; i < g.last; ++i) {
-                r = r * v + pp.steps[i].c;
-                s = s * v + pp.steps[i].a;
+            // P = Q0(v^4) + v Q1(v^4) + v^2 Q2(v^4) + v^3 Q3(v^4): four independent chains.
+            const double* c = pp.dense_c.data() + g.dense_first;
+            const double* a = pp.dense_a.data() + g.dense_first;
+            double q0 = 0, q1 = 0, q2 = 0, q3 = 0;
+            double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+            for (std::size_t i = g.dense_size; i != 0; i -= 4) {
+                q0 = q0 * v4 + c[i - 4];
+                q1 = q1 * v4 + c[i - 3];
+                q2 = q2 * v4 + c[i - 2];
+                q3 = q3 * v4 + c[i - 1];
+                s0 = s0 * v4 + a[i - 4];
+                s1 = s1 * v4 + a[i - 3];
+                s2 = s2 * v4 + a[i - 2];
+                s3 = s3 * v4 + a[i - 1];
             }
+            r = ((q0 + v * q1) + v2 * q2) + v3 * q3;
+            s = ((s0 + v * s1) + v2 * s2) + v3 * s3;
         } else {
+            r = pp.steps[g.first].c;
+            s = pp.steps[g.first].a;
             for (std::size_t i = g.first + 1; i < g.last; ++i) {
                 const double x = sc.vg[pp.steps[i].gap];
                 r = r * x + pp.steps[i].c;
@@ -371,7 +478,7 @@ bool f_polinomioresuelve_observado(const runtime::table& adw_polinomio,
 
         outcome result = outcome::found;
         tier via = tier::step_by_step;
-        const double l = std::log1p(lc_med.to_double());
+        const double l = std::log1p(to_double_fast(lc_med));
         const bool in_range =
             pp.p_max * l <= max_decay && (pp.p_min >= 0 || -pp.p_min * l <= max_growth);
         bool decided = false;
