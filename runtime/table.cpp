@@ -3,6 +3,8 @@
 #include "runtime/errors.hpp"
 #include "runtime/text.hpp"
 
+#include <cstring>
+
 namespace runtime {
 
 namespace {
@@ -24,9 +26,15 @@ const char* type_name(column_type t) {
 } // namespace
 
 std::optional<std::size_t> table_definition::find(std::string_view nombre) const {
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].name == nombre)
+    // Names are looked up on every cell access: the length and the first character rule out
+    // most columns before the characters are compared.
+    const std::size_t n = nombre.size();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string& c = columns[i].name;
+        if (c.size() == n && (n == 0 || (c[0] == nombre[0] &&
+                                         std::memcmp(c.data(), nombre.data(), n) == 0)))
             return i;
+    }
     return std::nullopt;
 }
 
@@ -82,6 +90,15 @@ long_t table::insertrow(long_t antes) {
     new_.insert(new_.begin() + static_cast<std::ptrdiff_t>(pos), true);
     ++rows_;
     return static_cast<long_t>(pos + 1);
+}
+
+void table::reserve(long_t filas) {
+    if (filas <= 0 || !def_)
+        return;
+    const auto n = static_cast<std::size_t>(filas);
+    cells_.reserve(n * def_->columns.size());
+    modified_.reserve(n);
+    new_.reserve(n);
 }
 
 long_t table::deleterow(long_t fila) {

@@ -71,6 +71,10 @@ public:
     // inserts before row n. A row that does not exist raises row_not_found.
     long_t insertrow(long_t antes);
 
+    // Room for filas rows in all, so that appending up to that many moves no cells; the rows
+    // held are unchanged. Nothing happens for filas ≤ 0 or a table without a definition.
+    void reserve(long_t filas);
+
     // Removes the row and renumbers the rows after it; returns 1.
     long_t deleterow(long_t fila);
 

@@ -75,3 +75,28 @@ TEST(table, text_entry_and_item_error) {
     EXPECT_EQ(t.set_text(1, 1, "x1"), -1);
     EXPECT_TRUE(t.get_long(1, 1).is_null());
 }
+
+TEST(table, names_alike_in_length_and_first_letter_find_their_own_column) {
+    auto def = std::make_shared<runtime::table_definition>(runtime::table_definition{
+        "d_prueba",
+        {{"anual", column_type::decimal, "", ""},
+         {"amort", column_type::decimal, "", ""},
+         {"anua", column_type::decimal, "", ""},
+         {"", column_type::decimal, "", ""}}});
+    table t(def);
+    t.reserve(3); // room made ahead changes nothing that is held
+    t.insertrow(0);
+    t.set_item(1, "anual", 1_dec);
+    t.set_item(1, "amort", 2_dec);
+    t.set_item(1, "anua", 3_dec);
+    t.set_item(1, "", 4_dec);
+    t.reserve(100);
+    EXPECT_EQ(t.column_index("amort"), 1u);
+    EXPECT_EQ(t.getitemdecimal(1, "anual").value(), 1_dec);
+    EXPECT_EQ(t.getitemdecimal(1, "amort").value(), 2_dec);
+    EXPECT_EQ(t.getitemdecimal(1, "anua").value(), 3_dec);
+    EXPECT_EQ(t.getitemdecimal(1, "").value(), 4_dec);
+    EXPECT_THROW(t.column_index("anuales"), runtime::error);
+    EXPECT_THROW(t.column_index("a"), runtime::error);
+    EXPECT_EQ(t.rowcount(), 1);
+}
