@@ -6,8 +6,9 @@ namespace calendar {
 
 namespace {
 
+// An exact, case-sensitive match; a null code matches nothing.
 bool es_codigo(const runtime::string& codigo, const char* valor) {
-    return runtime::is_true(codigo == runtime::string(valor));
+    return codigo.has_value() && codigo.value() == valor;
 }
 
 // The start date's day kept in the stepped month, or that month's last day when it is shorter.
