@@ -115,6 +115,7 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
     }
 
     // Settlement rows.
+    detail::reserve_rows(rec, ll_period);
     while (runtime::is_true(nullable<long_t>(ll_fila) <= ll_period)) {
         ll_fila = rec.insertrow(0);
         rec.set_item(ll_fila, "anual", dec(0));

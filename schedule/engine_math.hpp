@@ -5,6 +5,7 @@
 #include "runtime/decimal.hpp"
 #include "runtime/errors.hpp"
 #include "runtime/nullable.hpp"
+#include "runtime/table.hpp"
 #include "runtime/text.hpp"
 #include "runtime/whole.hpp"
 
@@ -39,7 +40,14 @@ inline runtime::nullable<runtime::decimal> power(runtime::nullable<runtime::deci
 
 // True when the code is exactly `valor` (case-sensitive; null is never equal).
 inline bool is_code(const runtime::string& codigo, const char* valor) {
-    return runtime::is_true(codigo == runtime::string(std::string(valor)));
+    return codigo.has_value() && codigo.value() == valor;
+}
+
+// Room in the schedule for the opening row and ll_period settlement rows, so that appending them
+// moves no row already written; a null, negative or implausibly large count reserves nothing.
+inline void reserve_rows(runtime::table& t, runtime::nullable<runtime::long_t> ll_period) {
+    if (ll_period.has_value() && ll_period.value() > 0 && ll_period.value() < 1000000)
+        t.reserve(ll_period.value() + 1);
 }
 
 inline runtime::string text(const char* valor) {

@@ -17,6 +17,7 @@ nullable<decimal> u_cuadro::uf_tae(nullable<decimal> ac_apertura) {
         tae.deleterow(ll_fila);
 
     const long_t ll_fila = rec.rowcount();
+    tae.reserve(ll_fila + 1);
     long_t ll_fila_poli = tae.insertrow(0);
     tae.set_item(ll_fila_poli, "factor", ac_apertura);
     tae.set_item(ll_fila_poli, "potencia", dec(0));
