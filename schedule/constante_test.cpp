@@ -126,6 +126,16 @@ TEST(uf_amortiza_constante, variants_of_the_terms) {
              return t;
          }(),
          12, 3, 1000_dec / 5_dec},
+        // With a first billing date: 5.5 truncated to 5, plus the one extra amortisation.
+        {"fractional number of amortisations truncates after a first billing date",
+         [] {
+             terms t = mil();
+             t.dur = 11;
+             t.amo = 2;
+             t.fec_1fact = date::from_parts(2024, 1, 25);
+             return t;
+         }(),
+         13, 2, 1000_dec / 6_dec},
         {"no whole amortisation period counts one",
          [] {
              terms t = mil();
