@@ -214,6 +214,29 @@ private slots:
             runtime::identical(ventana.ultimo, runtime::nullable<runtime::decimal>(1234.5_dec)));
     }
 
+    // Passing through the field without typing keeps the assigned value, even one with more
+    // decimals than the field shows; the window still hears of the visit.
+    void importe_kept_when_left_without_typing() {
+        ventana_con_aviso ventana;
+        auto* campo = new calculator::u_importe_grafica(&ventana);
+        auto* otro = new QLineEdit(&ventana);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+
+        campo->ue_asigna(5.125_dec);
+        QCOMPARE(campo->text(), QStringLiteral("5,13"));
+        campo->setFocus();
+        otro->setFocus();
+        QVERIFY(runtime::identical(campo->importe, runtime::nullable<runtime::decimal>(5.125_dec)));
+        QCOMPARE(ventana.avisos, 1);
+
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Backspace); // "5,1"
+        otro->setFocus();
+        QVERIFY(runtime::identical(campo->importe, runtime::nullable<runtime::decimal>(5.1_dec)));
+        QCOMPARE(campo->text(), QStringLiteral("5,10"));
+    }
+
     // A window without the handler ignores the notification; the mask refuses a third decimal
     // and a thirteenth integer digit.
     void importe_mask_and_window_without_handler() {

@@ -80,6 +80,9 @@ void u_importe_grafica::ue_bloquea() {
 }
 
 void u_importe_grafica::accepttext() {
+    // Untouched text is only the display of `importe` (rounded to two decimals): nothing to take.
+    if (!isModified())
+        return;
     try {
         importe = parse_decimal(text());
     } catch (const runtime::conversion_error&) {

@@ -32,7 +32,8 @@ public:
     Q_INVOKABLE void ue_bloquea();
 
     // Accepts the text being edited: `importe` takes the typed value and the field shows it
-    // formatted; text that does not read as an amount is replaced by the previous value.
+    // formatted; text that does not read as an amount is replaced by the previous value. Text
+    // the operator has not changed leaves `importe` as it is.
     void accepttext();
 
 protected:
