@@ -55,12 +55,14 @@ constexpr double pow_dec_rel = 1e-30;
 constexpr double max_factor = 1e100;
 constexpr double max_potencia = 1e6;
 
-// A midpoint is evaluated step by step when some b ^ -p could exceed e^200 (negative exponents)
-// or some b ^ p could come near the decimal overflow at e^14145.
+// A midpoint is evaluated step by step when a decimal power or quotient could come near the
+// decimal overflow at e^14145 (or underflow to zero): b ^ p, or |factor| · b ^ -p for negative
+// exponents. Group weights b ^ -p above e^200 are taken relative to the largest one.
 constexpr double max_growth = 200;
 constexpr double max_decay = 14000;
 
-// Absolute slack for underflow in either arithmetic, far above what it can add.
+// Absolute slack for underflow in either arithmetic: with factors below 1e100 and every weight
+// below e^200, 2^-1074 per operation cannot add up to it.
 constexpr double underflow_slack = 1e-90;
 
 // One coefficient of a group's polynomial in v, in Horner order.
@@ -90,9 +92,10 @@ struct prepared {
     std::vector<std::int64_t> gaps; // distinct distances between exponents; gaps[0] is 1
     double p_max = 0;
     double p_min = 0;
-    double kappa_bin = 0; // relative bound of the double evaluation
-    double kappa_dec = 0; // relative bound of the decimal Horner evaluation
-    double dec_rel = 0;   // relative distance of the step-by-step value to the exact P
+    double log_factor_max = 0; // ln(1 + the largest |factor|)
+    double kappa_bin = 0;      // relative bound of the double evaluation
+    double kappa_dec = 0;      // relative bound of the decimal Horner evaluation
+    double dec_rel = 0;        // relative distance of the step-by-step value to the exact P
 };
 
 enum class table_kind { regular, has_null, irregular };
@@ -236,6 +239,7 @@ table_kind prepare(const runtime::table& t,
         b.terms.push_back({k, fd, f.value()});
         out.p_max = std::max(out.p_max, pd);
         out.p_min = std::min(out.p_min, pd);
+        out.log_factor_max = std::max(out.log_factor_max, std::log1p(std::fabs(fd)));
         p_abs_max = std::max(p_abs_max, std::fabs(pd));
     }
 
@@ -330,7 +334,8 @@ constexpr double high_bin = 0.0100000000001;
 struct bin_result {
     bool decided;
     outcome result;
-    double s_up; // bound on Σ |term|
+    double s_up;  // bound on Σ |term| · e^-scale
+    double scale; // ln of the factor the double evaluation left out
 };
 
 bin_result evaluate_binary(const prepared& pp, const decimal& b, scratch& sc) {
@@ -340,6 +345,16 @@ bin_result evaluate_binary(const prepared& pp, const decimal& b, scratch& sc) {
     sc.vg[0] = v;
     for (std::size_t i = 1; i < pp.gaps.size(); ++i)
         sc.vg[i] = std::pow(v, static_cast<double>(pp.gaps[i]));
+    // Weights b ^ -base beyond e^200 (negative exponents) are taken relative to the largest, so
+    // that P is evaluated as P · e^-scale.
+    const double lb = std::log(bd);
+    double scale = 0;
+    for (const group& g : pp.groups)
+        if (!g.base_zero)
+            scale = std::max(scale, -g.base_d * lb);
+    const bool scaled = scale > max_growth;
+    if (!scaled)
+        scale = 0;
     double p_sum = 0;
     double s_sum = 0;
     const double v2 = v * v;
@@ -375,7 +390,12 @@ bin_result evaluate_binary(const prepared& pp, const decimal& b, scratch& sc) {
                 s = s * x + pp.steps[i].a;
             }
         }
-        if (!g.base_zero) {
+        if (scaled) {
+            // Within the weight's bound: the errors of ln b and of the exponent, carried through.
+            const double w = std::exp(-g.base_d * lb - scale);
+            r *= w;
+            s *= w;
+        } else if (!g.base_zero) {
             const double w = std::pow(bd, -g.base_d);
             r *= w;
             s *= w;
@@ -386,17 +406,21 @@ bin_result evaluate_binary(const prepared& pp, const decimal& b, scratch& sc) {
     const double s_up = s_sum / (1 - pp.kappa_bin) * (1 + 1e-10) + underflow_slack;
     const double e = (pp.kappa_bin + pp.dec_rel) * s_up * (1 + 1e-10) + underflow_slack;
     const double a = std::fabs(p_sum);
+    // 0.01 in the units of the evaluation; beyond the double range, below 1e-300.
+    const double low = scaled ? 0.01 * std::exp(-scale) * (1 - 1e-6) : low_bin;
+    const double high = scaled ? std::max(0.01 * std::exp(-scale) * (1 + 1e-6), 1e-300) : high_bin;
     if (!std::isfinite(a) || !std::isfinite(e) || pp.kappa_bin > 1e-3)
-        return {false, outcome::found, s_up};
-    if (a + e <= low_bin)
-        return {true, outcome::found, s_up};
-    if (a - e >= high_bin)
-        return {true, p_sum > 0 ? outcome::raise : outcome::lower, s_up};
-    return {false, outcome::found, s_up};
+        return {false, outcome::found, s_up, scale};
+    if (a + e <= low)
+        return {true, outcome::found, s_up, scale};
+    if (a - e >= high)
+        return {true, p_sum > 0 ? outcome::raise : outcome::lower, s_up, scale};
+    return {false, outcome::found, s_up, scale};
 }
 
 bool evaluate_decimal(
-    const prepared& pp, const decimal& b, double s_up, scratch& sc, outcome& result) {
+    const prepared& pp, const decimal& b, const bin_result& br, scratch& sc, outcome& result) {
+    const double s_up = br.s_up * std::exp(br.scale);
     static const decimal low_dec = decimal::parse("0.009999999999999999999999999999");
     static const decimal high_dec = decimal::parse("0.010000000000000000000000000001");
     if (!std::isfinite(s_up) || pp.kappa_dec > 1e-12)
@@ -479,8 +503,8 @@ bool f_polinomioresuelve_observado(const runtime::table& adw_polinomio,
         outcome result = outcome::found;
         tier via = tier::step_by_step;
         const double l = std::log1p(to_double_fast(lc_med));
-        const bool in_range =
-            pp.p_max * l <= max_decay && (pp.p_min >= 0 || -pp.p_min * l <= max_growth);
+        const bool in_range = pp.p_max * l <= max_decay &&
+                              (pp.p_min >= 0 || -pp.p_min * l + pp.log_factor_max <= max_decay);
         bool decided = false;
         if (in_range) {
             const bin_result br = evaluate_binary(pp, lc_base, sc);
@@ -488,7 +512,7 @@ bool f_polinomioresuelve_observado(const runtime::table& adw_polinomio,
                 decided = true;
                 result = br.result;
                 via = tier::binary;
-            } else if (evaluate_decimal(pp, lc_base, br.s_up, sc, result)) {
+            } else if (evaluate_decimal(pp, lc_base, br, sc, result)) {
                 decided = true;
                 via = tier::decimal;
             }

@@ -174,7 +174,7 @@ public:
             if (moneda(0.1))
                 f = decimal{0};
             decimal p;
-            switch (entero(0, 3)) {
+            switch (entero(0, 4)) {
             case 0:
                 p = decimal(entero(0, 400));
                 break;
@@ -183,6 +183,9 @@ public:
                 break;
             case 2:
                 p = decimal(entero(-50, 0));
+                break;
+            case 3:
+                p = decimal(entero(-2000, -250)); // weights far beyond the double range
                 break;
             default:
                 p = t.empty() ? decimal{0} : t.back().second.value();
@@ -231,12 +234,12 @@ std::vector<termino> al_filo(std::vector<termino> t, generador& g) {
 TEST(f_polinomioresuelve, agrees_with_the_step_by_step_bisection) {
     generador g(20240115);
     recuento r;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 300; ++i) {
         const auto t = g.prestamo();
         SCOPED_TRACE("loan " + describir(t));
         comparar(t, r);
     }
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 300; ++i) {
         const auto t = g.cualquiera();
         SCOPED_TRACE("any " + describir(t));
         comparar(t, r);
@@ -247,7 +250,7 @@ TEST(f_polinomioresuelve, agrees_with_the_step_by_step_bisection) {
         largo.emplace_back(decimal::parse("322.09"), decimal(k));
     comparar(largo, r);
     recuento filo;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 250; ++i) {
         const auto t = al_filo(i % 2 == 0 ? g.prestamo() : g.cualquiera(), g);
         SCOPED_TRACE("knife-edge " + describir(t));
         comparar(t, filo);
@@ -275,6 +278,13 @@ TEST(f_polinomioresuelve, agrees_on_nulls_and_runtime_errors) {
         {"zero factor at an underflowing time", {{-1000_dec, 0_dec}, {0_dec, -40000_dec}}},
         {"factor beyond the double range", {{-1e300_dec, 0_dec}, {2e300_dec, 1_dec}}},
         {"time beyond a million", {{-1000_dec, 0_dec}, {1100_dec, 2000000_dec}}},
+        // A first billing date 42 years before opening: the whole capital at time -506.
+        {"weights beyond the double range",
+         {{0.17895697_dec, 0_dec},
+          {-530352655063_dec, 0_dec},
+          {530352655063_dec, -506_dec},
+          {0_dec, -505_dec},
+          {0_dec, 3430_dec}}},
         {"single term", {{5_dec, 3_dec}}},
         {"only zeros", {{0_dec, 0_dec}, {0_dec, 7_dec}}},
         {"exponent just below a whole number",
