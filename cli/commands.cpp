@@ -1,6 +1,7 @@
 #include "cli/commands.hpp"
 
 #include "calculator/rules.hpp"
+#include "cli/batch.hpp"
 #include "cli/csv.hpp"
 #include "cli/format.hpp"
 #include "cli/pdf_output.hpp"
@@ -13,6 +14,7 @@
 #include "schedule/u_cuadro.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace cli {
@@ -213,14 +216,30 @@ int do_tae(const std::string& ruta, const std::string& veces, io& c) {
     return status_ok;
 }
 
+// --hilos: 1 to 1024 threads; empty is every core.
+unsigned thread_count(const std::string& texto) {
+    if (texto.empty())
+        return std::max(1u, std::thread::hardware_concurrency());
+    const runtime::long_t n = parse_count("--hilos", texto);
+    if (n < 1 || n > 1024)
+        throw usage_error("Valor no válido para --hilos: '" + texto +
+                          "' (se espera un número de hilos entre 1 y 1024)");
+    return static_cast<unsigned>(n);
+}
+
 int do_prestamo(const std::string& ruta,
                 const std::string& formato_texto,
                 const std::string& salida,
                 const std::string& imprime_pie,
+                const std::string& hilos,
+                bool resumen,
                 io& c) {
     const bool pdf = formato_texto == "pdf";
     const output_format formato = pdf ? output_format::csv : parse_format(formato_texto, false);
     const auto pie = pdf_options(pdf, salida, imprime_pie);
+    if (pdf && resumen)
+        throw usage_error("--resumen no se usa con --formato pdf");
+    const unsigned ll_hilos = thread_count(hilos);
     input_file f(ruta, c.in);
     csv_reader lector(f.stream());
     std::vector<std::string> campos;
@@ -238,8 +257,13 @@ int do_prestamo(const std::string& ruta,
             throw runtime::error("No se puede crear la carpeta '" + salida + "'");
         gui = std::make_unique<report::gui_session>();
         entidad = report::entidad_from_settings();
-    } else if (formato == output_format::csv) {
-        c.out << csv_header(true);
+    } else {
+        // Records are computed in parallel and written in input order, a few at a time.
+        if (formato == output_format::csv)
+            c.out << (resumen ? summary_header() : csv_header(true));
+        const bool ok = run_batch(lector, disposicion, batch_options{formato, resumen, ll_hilos},
+                                  c.out, c.err);
+        return ok ? status_ok : status_failed;
     }
     bool fallo = false;
     while (true) {
@@ -255,14 +279,10 @@ int do_prestamo(const std::string& ruta,
         try {
             const schedule::str_cuenta registro = disposicion.record(campos);
             record_output resultado;
-            if (pdf) {
-                const auto fichero = write_record_pdf(registro, pie, entidad, salida, usados);
-                resultado.built = fichero.has_value();
-                if (fichero)
-                    resultado.text = fichero->string() + "\n";
-            } else {
-                resultado = process_record(registro, formato);
-            }
+            const auto fichero = write_record_pdf(registro, pie, entidad, salida, usados);
+            resultado.built = fichero.has_value();
+            if (fichero)
+                resultado.text = fichero->string() + "\n";
             if (!resultado.built)
                 c.err << linea << "la cuenta '" << registro.cod_cuent.value_or(std::string())
                       << "' tiene el tipo de cuota '" << registro.ind_cuota.value_or(std::string())
@@ -467,6 +487,15 @@ int run(int argc, const char* const* argv, io c) {
         ->add_option("--imprime-pie", pr_imprime_pie,
                      "1 imprime el bloque de condiciones de los listados pdf (el del motor: 0)")
         ->type_name("0|1");
+    std::string pr_hilos;
+    bool pr_resumen = false;
+    prestamo
+        ->add_option("--hilos", pr_hilos,
+                     "Hilos de cálculo; la salida sigue el orden de la entrada (todos los núcleos)")
+        ->type_name("N");
+    prestamo->add_flag("--resumen", pr_resumen,
+                       "Una línea por cuenta: cod_cuent, anualidad, suma_interes, tae y "
+                       "tae_encontrada (1 o 0), en lugar del cuadro");
     prestamo->footer(
         "La cabecera nombra campos de str_cuenta en cualquier orden; al menos los que lee el "
         "cuadro:\n  cod_cuent, ind_cuota, ind_tip_int, fec_apert, fec_pro_liqf, sal_conce, "
@@ -476,7 +505,10 @@ int run(int argc, const char* const* argv, io c) {
         "su línea\ny se salta; el estado de salida es 1 si alguno falló.\n"
         "Ejemplo:\n  quelvar-cli prestamo --cuentas cuentas.csv --formato json");
     prestamo->callback([&] {
-        accion = [&] { return do_prestamo(pr_fichero, pr_formato, pr_salida, pr_imprime_pie, c); };
+        accion = [&] {
+            return do_prestamo(pr_fichero, pr_formato, pr_salida, pr_imprime_pie, pr_hilos,
+                               pr_resumen, c);
+        };
     });
 
     std::string rp_fichero;

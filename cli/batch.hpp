@@ -1,0 +1,38 @@
+#pragma once
+// quelvar-cli prestamo over a stream of loan records: records are read one at a time, computed
+// on several threads, and written in input order as soon as each is complete, so that no more
+// than a few records per thread are held at once whatever the length of the input.
+
+#include "cli/csv.hpp"
+#include "cli/format.hpp"
+#include "cli/records.hpp"
+
+#include <iosfwd>
+
+namespace cli {
+
+struct batch_options {
+    output_format formato = output_format::csv; // csv or json
+    bool resumen = false;                       // one summary line per loan
+    unsigned hilos = 1;                         // worker threads; 1 computes on the caller's
+};
+
+// Reads the records after the header from lector and writes each record's output to out and its
+// messages (prefixed "línea N: ") to err, both in input order. A record that fails is reported
+// and skipped; a record whose instalment kind has no schedule is reported and produces no
+// output. A reading error ends the input. False when any record failed or reading did.
+bool run_batch(csv_reader& lector,
+               const record_layout& disposicion,
+               const batch_options& opciones,
+               std::ostream& out,
+               std::ostream& err);
+
+// Header of the summary in CSV.
+std::string summary_header();
+
+// The summary line of the engine's last schedule: cod_cuent, instalment (ic_anualidad), total
+// interest (ic_suma_interes), TAE as a fraction (ic_tae) and whether it was found (1 or 0), as
+// CSV or as one JSON object.
+std::string summary_line(const schedule::u_cuadro& auo_cuadro, output_format formato);
+
+} // namespace cli

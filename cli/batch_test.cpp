@@ -1,0 +1,102 @@
+// quelvar-cli prestamo in parallel: the output keeps the input order whatever the number of
+// threads, failed records are reported in order, and --resumen writes one line per loan.
+
+#include "cli/commands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct salida {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+salida prestamo(const std::string& entrada, std::vector<const char*> extra) {
+    std::vector<const char*> argv = {"quelvar-cli", "prestamo", "--cuentas", "-"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    std::istringstream in(entrada);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::run(static_cast<int>(argv.size()), argv.data(), {in, out, err, false});
+    return {status, out.str(), err.str()};
+}
+
+// 200 loans of both kinds and varied terms, with an impossible date, a zero settlement period
+// and a kind without a schedule among them.
+std::string cuentas() {
+    std::string s = "cod_cuent,ind_cuota,ind_tip_int,fec_apert,fec_pro_liqf,sal_conce,por_deudo,"
+                    "por_subve,por_apert,tip_per_dur,per_dur,tip_per_car,per_car,tip_per_liq,"
+                    "per_liq,tip_per_amo,per_amo\n";
+    for (int i = 0; i < 200; ++i) {
+        const std::string tipo = i % 17 == 5 ? "P" : (i % 3 == 0 ? "V" : "C");
+        const std::string fecha = i % 23 == 7 ? "31/02/2024" : "15/01/2024";
+        const std::string liq = i % 29 == 11 ? "0" : "1";
+        s += "C-" + std::to_string(i) + "," + tipo + ",V," + fecha + ",," +
+             std::to_string(1000 + 37 * i) + "," + std::to_string(1 + i % 9) + ",0,1,M," +
+             std::to_string(6 + i % 40) + ",M,0,M," + liq + ",M,1\n";
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(prestamo, threads_keep_the_input_order) {
+    const std::string entrada = cuentas();
+    for (const char* formato : {"csv", "json"}) {
+        SCOPED_TRACE(formato);
+        const salida uno = prestamo(entrada, {"--formato", formato, "--hilos", "1"});
+        const salida varios = prestamo(entrada, {"--formato", formato, "--hilos", "7"});
+        EXPECT_EQ(uno.status, 1); // the bad records fail the batch
+        EXPECT_EQ(varios.status, uno.status);
+        EXPECT_EQ(varios.out, uno.out);
+        EXPECT_EQ(varios.err, uno.err);
+        EXPECT_LT(uno.err.find("línea 9: "), uno.err.find("línea 13: ")) << uno.err;
+    }
+}
+
+TEST(prestamo, summary_is_one_line_per_loan) {
+    const std::string cabecera = "cod_cuent,ind_cuota,ind_tip_int,fec_apert,fec_pro_liqf,"
+                                 "sal_conce,por_deudo,por_subve,por_apert,tip_per_dur,per_dur,"
+                                 "tip_per_car,per_car,tip_per_liq,per_liq,tip_per_amo,per_amo\n";
+    const std::string entrada = cabecera + "C-001,C,V,15/01/2024,,60000,5,0,1,M,12,M,0,M,1,M,1\n" +
+                                "C-002,P,V,15/01/2024,,1000,5,0,0,M,3,M,0,M,1,M,1\n" +
+                                "C-003,V,V,15/01/2024,,1000,0,0,0,M,3,M,0,M,1,M,1\n";
+    const salida csv = prestamo(entrada, {"--resumen", "--hilos", "2"});
+    EXPECT_EQ(csv.status, 0);
+    std::istringstream lineas(csv.out);
+    std::string l;
+    std::vector<std::string> filas;
+    while (std::getline(lineas, l))
+        filas.push_back(l);
+    ASSERT_EQ(filas.size(), 3u) << csv.out;
+    EXPECT_EQ(filas[0], "cod_cuent,anualidad,suma_interes,tae,tae_encontrada");
+    EXPECT_EQ(filas[1].rfind("C-001,5136.", 0), 0u) << filas[1];
+    EXPECT_EQ(filas[1].back(), '1');
+    // At 0 % the capital shares are the receipts and no interest is charged.
+    EXPECT_EQ(filas[2].rfind("C-003,333.3333333333333333333333333333333,0,", 0), 0u) << filas[2];
+    EXPECT_NE(csv.err.find("línea 3: la cuenta 'C-002'"), std::string::npos) << csv.err;
+
+    const salida json = prestamo(entrada, {"--resumen", "--formato", "json"});
+    EXPECT_NE(json.out.find("{\"cod_cuent\":\"C-001\",\"anualidad\":\"5136."), std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"tae_encontrada\":true}"), std::string::npos);
+}
+
+TEST(prestamo, bad_thread_counts_and_summary_with_pdf_are_refused) {
+    const std::string entrada = cuentas();
+    for (const char* hilos : {"0", "-2", "1025", "dos"}) {
+        SCOPED_TRACE(hilos);
+        const salida s = prestamo(entrada, {"--hilos", hilos});
+        EXPECT_EQ(s.status, 2);
+        EXPECT_TRUE(s.out.empty());
+    }
+    const salida pdf = prestamo(entrada, {"--resumen", "--formato", "pdf", "--salida", "x"});
+    EXPECT_EQ(pdf.status, 2);
+    EXPECT_NE(pdf.err.find("--resumen"), std::string::npos);
+}
