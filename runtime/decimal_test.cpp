@@ -111,3 +111,10 @@ TEST(decimal, parts_give_sign_coefficient_and_exponent) {
         EXPECT_EQ(p.exponent, f.exponente);
     }
 }
+
+// Found by fuzzing: well-formed text whose value the type cannot hold.
+TEST(decimal, parse_of_a_value_beyond_the_range_raises_overflow) {
+    EXPECT_THROW(decimal::parse("66E42102"), runtime::overflow);
+    EXPECT_THROW(decimal::parse("-1E6145"), runtime::overflow);
+    EXPECT_EQ(decimal::parse("1E6144").to_string().size(), 6145u);
+}
