@@ -19,7 +19,6 @@ namespace cli {
 namespace {
 
 struct job {
-    std::int64_t numero = 0; // position in the input, from 0
     std::int64_t linea = 0;
     std::vector<std::string> campos;
 };
@@ -72,14 +71,17 @@ bool read(csv_reader& lector, job& j, std::string& error) {
     return true;
 }
 
-// Records handed to worker threads through a queue; results come back into a ring of slots, one
-// per record in flight, and are written by the caller's thread in input order.
+// Records handed to worker threads in chunks through a queue; each chunk's results come back
+// into a ring of slots, one per chunk in flight, and are written by the caller's thread in input
+// order. Chunks keep the threads from meeting at every record.
 class pipeline {
 public:
+    static constexpr std::size_t por_lote = 16; // records per chunk
+
     pipeline(const record_layout& d, const batch_options& o)
         : disposicion_(d)
         , opciones_(o)
-        , slots_(4 * o.hilos + 16) {
+        , slots_(2 * o.hilos + 2) {
         for (unsigned i = 0; i < o.hilos; ++i)
             workers_.emplace_back([this] { work(); });
     }
@@ -98,30 +100,31 @@ public:
         bool fallo = false;
         bool leyendo = true;
         std::string error_lectura;
-        std::int64_t leidos = 0;
+        std::int64_t leidos = 0; // chunks
         std::int64_t escritos = 0;
         const auto en_vuelo = static_cast<std::int64_t>(slots_.size());
         while (leyendo || escritos < leidos) {
             if (leyendo && leidos - escritos < en_vuelo) {
+                lote l;
+                l.numero = leidos;
                 job j;
-                j.numero = leidos;
-                if (read(lector, j, error_lectura)) {
+                while (l.trabajos.size() < por_lote && (leyendo = read(lector, j, error_lectura)))
+                    l.trabajos.push_back(std::move(j));
+                if (!l.trabajos.empty()) {
                     {
-                        std::lock_guard<std::mutex> l(m_);
-                        trabajos_.push_back(std::move(j));
+                        std::lock_guard<std::mutex> g(m_);
+                        cola_.push_back(std::move(l));
                     }
                     hay_trabajo_.notify_one();
                     ++leidos;
-                } else {
-                    leyendo = false;
                 }
                 continue;
             }
             slot& s = slots_[static_cast<std::size_t>(escritos % en_vuelo)];
             result r;
             {
-                std::unique_lock<std::mutex> l(m_);
-                hecho_.wait(l, [&] { return s.listo; });
+                std::unique_lock<std::mutex> g(m_);
+                hecho_.wait(g, [&] { return s.listo; });
                 r = std::move(s.r);
                 s.listo = false;
             }
@@ -138,27 +141,38 @@ public:
     }
 
 private:
+    struct lote {
+        std::int64_t numero = 0; // position in the input, in chunks from 0
+        std::vector<job> trabajos;
+    };
+
     struct slot {
-        result r;
+        result r; // the chunk's output and messages, in order
         bool listo = false;
     };
 
     void work() {
         while (true) {
-            job j;
+            lote l;
             {
-                std::unique_lock<std::mutex> l(m_);
-                hay_trabajo_.wait(l, [&] { return cerrado_ || !trabajos_.empty(); });
-                if (trabajos_.empty())
+                std::unique_lock<std::mutex> g(m_);
+                hay_trabajo_.wait(g, [&] { return cerrado_ || !cola_.empty(); });
+                if (cola_.empty())
                     return;
-                j = std::move(trabajos_.front());
-                trabajos_.pop_front();
+                l = std::move(cola_.front());
+                cola_.pop_front();
             }
-            result r = process(j, disposicion_, opciones_);
+            result r;
+            for (const job& j : l.trabajos) {
+                result uno = process(j, disposicion_, opciones_);
+                r.out += uno.out;
+                r.err += uno.err;
+                r.fallo = r.fallo || uno.fallo;
+            }
             {
-                std::lock_guard<std::mutex> l(m_);
+                std::lock_guard<std::mutex> g(m_);
                 slot& s = slots_[static_cast<std::size_t>(
-                    j.numero % static_cast<std::int64_t>(slots_.size()))];
+                    l.numero % static_cast<std::int64_t>(slots_.size()))];
                 s.r = std::move(r);
                 s.listo = true;
             }
@@ -171,7 +185,7 @@ private:
     std::mutex m_;
     std::condition_variable hay_trabajo_;
     std::condition_variable hecho_;
-    std::deque<job> trabajos_;
+    std::deque<lote> cola_;
     std::vector<slot> slots_;
     bool cerrado_ = false;
     std::vector<std::thread> workers_;
