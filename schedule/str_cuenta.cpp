@@ -4,6 +4,7 @@
 #include "schedule/table_view.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -194,6 +195,17 @@ nullable<integer> to_integer(nullable<long_t> v, std::string_view campo) {
     return static_cast<integer>(v.value());
 }
 
+// The column of the i-th field: in d_cuenta and tables laid out like it, the i-th column, found
+// without a search by name.
+std::optional<std::size_t> column_of_field(const runtime::table& t,
+                                           std::size_t i,
+                                           std::string_view nombre) {
+    const auto& columnas = t.definition().columns;
+    if (i < columnas.size() && columnas[i].name == nombre)
+        return i;
+    return t.definition().find(nombre);
+}
+
 } // namespace
 
 std::span<const str_cuenta_field> str_cuenta_fields() {
@@ -261,8 +273,9 @@ str_cuenta from_row(const runtime::table& adw_cuenta, long_t al_fila) {
     if (al_fila < 1 || al_fila > adw_cuenta.rowcount())
         throw runtime::row_not_found(al_fila);
     str_cuenta r;
-    for (const auto& f : fields) {
-        const auto col = adw_cuenta.definition().find(f.name);
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        const auto& f = fields[i];
+        const auto col = column_of_field(adw_cuenta, i, f.name);
         if (!col)
             continue;
         switch (f.type) {
@@ -291,8 +304,10 @@ str_cuenta from_row(const runtime::table& adw_cuenta, long_t al_fila) {
 }
 
 void to_row(const str_cuenta& astr_cuenta, runtime::table& adw_cuenta, long_t al_fila) {
-    for (const auto& f : fields) {
-        const std::size_t col = adw_cuenta.column_index(f.name);
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        const auto& f = fields[i];
+        const auto found = column_of_field(adw_cuenta, i, f.name);
+        const std::size_t col = found ? *found : adw_cuenta.column_index(f.name);
         switch (f.type) {
         case field_type::integer: {
             const auto& v = astr_cuenta.*std::get<nullable<integer> str_cuenta::*>(f.ptr);
