@@ -38,6 +38,14 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
     runtime::string achr_per_liq = runtime::first_char(achr_per_liq_in);
     runtime::string achr_per_amo = runtime::first_char(achr_per_amo_in);
     u_ds& rec = *ids_rec;
+    detail::column_ref c_amortiza(rec, "amortiza");
+    detail::column_ref c_anual(rec, "anual");
+    detail::column_ref c_cuota(rec, "cuota");
+    detail::column_ref c_fecha(rec, "fecha");
+    detail::column_ref c_interes(rec, "interes");
+    detail::column_ref c_pendiente(rec, "pendiente");
+    detail::column_ref c_periodo(rec, "periodo");
+    detail::column_ref c_potencia(rec, "potencia");
 
     nullable<date> ld_fec_fac;
     nullable<date> ld_fec_tra;
@@ -95,11 +103,11 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
 
     // Opening row.
     long_t ll_fila = rec.insertrow(0);
-    rec.set_item(ll_fila, "periodo", nullable<long_t>(0));
-    rec.set_item(ll_fila, "potencia", dec(0));
-    rec.set_item(ll_fila, "fecha", ad_fec_apert);
-    rec.set_item(ll_fila, "pendiente", ac_capital);
-    rec.set_item(ll_fila, "amortiza", dec(0));
+    rec.set_item(ll_fila, c_periodo(), nullable<long_t>(0));
+    rec.set_item(ll_fila, c_potencia(), dec(0));
+    rec.set_item(ll_fila, c_fecha(), ad_fec_apert);
+    rec.set_item(ll_fila, c_pendiente(), ac_capital);
+    rec.set_item(ll_fila, c_amortiza(), dec(0));
     const long_t ll_civcom = calendar::f_diasanycivilcomercial(achr_ind_any, ad_fec_apert);
 
     // In advance, the interest of the first period is charged at opening.
@@ -107,34 +115,34 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
         calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_liq), ad_fec_apert,
                                    ld_fec_tra);
         ll_dias = calendar::f_fechadistancia(achr_ind_any, ad_fec_apert, ld_fec_tra);
-        rec.set_item(ll_fila, "interes",
+        rec.set_item(ll_fila, c_interes(),
                      nullable<decimal>(
                          interest::f_calculaintereses(ac_capital, ac_por_int, ll_dias, ll_civcom)));
-        lc_suma_interes = lc_suma_interes + rec.getitemdecimal(ll_fila, "interes");
-        rec.set_item(ll_fila, "anual", rec.getitemdecimal(ll_fila, "interes"));
+        lc_suma_interes = lc_suma_interes + rec.get_decimal(ll_fila, c_interes());
+        rec.set_item(ll_fila, c_anual(), rec.get_decimal(ll_fila, c_interes()));
     }
 
     // Settlement rows.
     detail::reserve_rows(rec, ll_period);
     while (runtime::is_true(nullable<long_t>(ll_fila) <= ll_period)) {
         ll_fila = rec.insertrow(0);
-        rec.set_item(ll_fila, "anual", dec(0));
-        rec.set_item(ll_fila, "amortiza", dec(0));
-        rec.set_item(ll_fila, "cuota", dec(0));
-        rec.set_item(ll_fila, "periodo", nullable<long_t>(ll_fila - 1));
+        rec.set_item(ll_fila, c_anual(), dec(0));
+        rec.set_item(ll_fila, c_amortiza(), dec(0));
+        rec.set_item(ll_fila, c_cuota(), dec(0));
+        rec.set_item(ll_fila, c_periodo(), nullable<long_t>(ll_fila - 1));
 
         // Every settlement date is counted from the first billing date.
         calendar::f_periodocalcula(text("M"), runtime::narrow(ll_sum_per_liq), ld_fec_fac,
                                    ld_fec_aux_1);
-        rec.set_item(ll_fila, "fecha", ld_fec_aux_1);
+        rec.set_item(ll_fila, c_fecha(), ld_fec_aux_1);
         if (lb_liquidacion_1) {
             lb_liquidacion_1 = false;
             id_fec_pro_liq = ld_fec_aux_1;
         }
         ll_sum_per_liq = ll_sum_per_liq + al_per_liq;
 
-        ld_fec_aux_1 = rec.get_date(ll_fila - 1, "fecha");
-        ld_fec_aux_2 = rec.get_date(ll_fila, "fecha");
+        ld_fec_aux_1 = rec.get_date(ll_fila - 1, c_fecha());
+        ld_fec_aux_2 = rec.get_date(ll_fila, c_fecha());
         if (is_code(achr_ind_int, "V")) {
             ll_dias = calendar::f_fechadistancia(achr_ind_any, ld_fec_aux_1, ld_fec_aux_2);
         } else if (is_code(achr_ind_int, "A")) {
@@ -143,43 +151,44 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
             ll_dias = calendar::f_fechadistancia(achr_ind_any, ld_fec_aux_2, ld_fec_tra);
         }
 
-        ld_fec_aux_1 = rec.get_date(ll_fila, "fecha");
+        ld_fec_aux_1 = rec.get_date(ll_fila, c_fecha());
         if (runtime::is_true(runtime::month(ld_fec_aux_1) == runtime::month(ld_fec_amo) &&
                              runtime::year(ld_fec_aux_1) == runtime::year(ld_fec_amo))) {
-            rec.set_item(ll_fila, "cuota", lc_cuota);
+            rec.set_item(ll_fila, c_cuota(), lc_cuota);
             calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_amo), ld_fec_amo,
                                        ld_fec_tra);
             ld_fec_amo = ld_fec_tra;
         }
-        rec.set_item(ll_fila, "amortiza",
-                     rec.getitemdecimal(ll_fila - 1, "amortiza") +
-                         rec.getitemdecimal(ll_fila, "cuota"));
-        rec.set_item(ll_fila, "pendiente",
-                     rec.getitemdecimal(ll_fila - 1, "pendiente") -
-                         rec.getitemdecimal(ll_fila, "cuota"));
+        rec.set_item(ll_fila, c_amortiza(),
+                     rec.get_decimal(ll_fila - 1, c_amortiza()) +
+                         rec.get_decimal(ll_fila, c_cuota()));
+        rec.set_item(ll_fila, c_pendiente(),
+                     rec.get_decimal(ll_fila - 1, c_pendiente()) -
+                         rec.get_decimal(ll_fila, c_cuota()));
 
         // In arrears a period's interest runs on the capital at its start, in advance on the
         // capital after this row. Other interest codes have no interest base: no interest.
         nullable<decimal> lc_interes = decimal{0};
         if (is_code(achr_ind_int, "V") || is_code(achr_ind_int, "A")) {
             const long_t ll_fila_aux = is_code(achr_ind_int, "V") ? ll_fila - 1 : ll_fila;
-            lc_interes = interest::f_calculaintereses(rec.getitemdecimal(ll_fila_aux, "pendiente"),
+            lc_interes = interest::f_calculaintereses(rec.get_decimal(ll_fila_aux, c_pendiente()),
                                                       ac_por_int, ll_dias, ll_civcom);
         }
-        rec.set_item(ll_fila, "interes", lc_interes);
-        lc_suma_interes = lc_suma_interes + rec.getitemdecimal(ll_fila, "interes");
-        rec.set_item(ll_fila, "anual",
-                     rec.getitemdecimal(ll_fila, "cuota") + rec.getitemdecimal(ll_fila, "interes"));
+        rec.set_item(ll_fila, c_interes(), lc_interes);
+        lc_suma_interes = lc_suma_interes + rec.get_decimal(ll_fila, c_interes());
+        rec.set_item(ll_fila, c_anual(),
+                     rec.get_decimal(ll_fila, c_cuota()) + rec.get_decimal(ll_fila, c_interes()));
 
         if (ll_fila == 2) {
-            const nullable<integer> ll_meses =
-                calendar::f_fechadistanciames(rec.get_date(1, "fecha"), rec.get_date(2, "fecha"));
+            const nullable<integer> ll_meses = calendar::f_fechadistanciames(
+                rec.get_date(1, c_fecha()), rec.get_date(2, c_fecha()));
             // Months over the settlement period in double precision: fractional when the first
             // billing date is not a whole number of periods after opening.
-            rec.set_item(ll_fila, "potencia",
+            rec.set_item(ll_fila, c_potencia(),
                          runtime::from_double(detail::quotient(ll_meses, al_per_liq)));
         } else {
-            rec.set_item(ll_fila, "potencia", rec.getitemdecimal(ll_fila - 1, "potencia") + dec(1));
+            rec.set_item(ll_fila, c_potencia(),
+                         rec.get_decimal(ll_fila - 1, c_potencia()) + dec(1));
         }
     }
 

@@ -50,6 +50,25 @@ inline void reserve_rows(runtime::table& t, runtime::nullable<runtime::long_t> l
         t.reserve(ll_period.value() + 1);
 }
 
+// A column of a store, looked up by name the first time it is used: a missing column raises
+// there, as a lookup at every use would, and later uses skip the search.
+class column_ref {
+public:
+    column_ref(const runtime::table& t, const char* nombre) : t_(&t), nombre_(nombre) {}
+
+    std::size_t operator()() {
+        if (indice_ == sin_indice)
+            indice_ = t_->column_index(nombre_);
+        return indice_;
+    }
+
+private:
+    static constexpr std::size_t sin_indice = static_cast<std::size_t>(-1);
+    const runtime::table* t_;
+    const char* nombre_;
+    std::size_t indice_ = sin_indice;
+};
+
 inline runtime::string text(const char* valor) {
     return runtime::string(std::string(valor));
 }

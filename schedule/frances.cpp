@@ -37,6 +37,14 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
     runtime::string achr_per_liq = runtime::first_char(achr_per_liq_in);
     runtime::string achr_per_amo = runtime::first_char(achr_per_amo_in);
     u_ds& rec = *ids_rec;
+    detail::column_ref c_amortiza(rec, "amortiza");
+    detail::column_ref c_anual(rec, "anual");
+    detail::column_ref c_cuota(rec, "cuota");
+    detail::column_ref c_fecha(rec, "fecha");
+    detail::column_ref c_interes(rec, "interes");
+    detail::column_ref c_pendiente(rec, "pendiente");
+    detail::column_ref c_periodo(rec, "periodo");
+    detail::column_ref c_potencia(rec, "potencia");
 
     nullable<date> ld_fec_fac;
     nullable<date> ld_fec_tra;
@@ -76,11 +84,11 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
 
     // Opening row.
     long_t ll_fila = rec.insertrow(0);
-    rec.set_item(ll_fila, "periodo", nullable<long_t>(0));
-    rec.set_item(ll_fila, "fecha", ad_fec_apert);
-    rec.set_item(ll_fila, "pendiente", ac_capital);
-    rec.set_item(ll_fila, "amortiza", dec(0));
-    rec.set_item(ll_fila, "potencia", dec(0));
+    rec.set_item(ll_fila, c_periodo(), nullable<long_t>(0));
+    rec.set_item(ll_fila, c_fecha(), ad_fec_apert);
+    rec.set_item(ll_fila, c_pendiente(), ac_capital);
+    rec.set_item(ll_fila, c_amortiza(), dec(0));
+    rec.set_item(ll_fila, c_potencia(), dec(0));
 
     // Counts and instalment.
     const nullable<long_t> ll_period = detail::to_long(detail::quotient(al_per_dur, al_per_liq));
@@ -92,33 +100,33 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
 
     // Interest charged at opening in advance mode.
     if (is_code(achr_ind_int, "A")) {
-        rec.set_item(ll_fila, "interes",
+        rec.set_item(ll_fila, c_interes(),
                      nullable<decimal>(interest::f_calculainteresesanticipado(
                          lc_cuota_constante, ac_por_int, al_per_liq, ll_period)));
-        rec.set_item(ll_fila, "anual", rec.getitemdecimal(ll_fila, "interes"));
+        rec.set_item(ll_fila, c_anual(), rec.get_decimal(ll_fila, c_interes()));
     }
 
     // Settlement rows.
     detail::reserve_rows(rec, ll_period);
     while (runtime::is_true(nullable<long_t>(ll_fila) <= ll_period)) {
         ll_fila = rec.insertrow(0);
-        rec.set_item(ll_fila, "anual", dec(0));
-        rec.set_item(ll_fila, "amortiza", dec(0));
-        rec.set_item(ll_fila, "periodo", nullable<long_t>(ll_fila - 1));
-        rec.set_item(ll_fila, "potencia", nullable<long_t>(ll_fila - 1));
-        rec.set_item(ll_fila, "cuota", dec(0));
+        rec.set_item(ll_fila, c_anual(), dec(0));
+        rec.set_item(ll_fila, c_amortiza(), dec(0));
+        rec.set_item(ll_fila, c_periodo(), nullable<long_t>(ll_fila - 1));
+        rec.set_item(ll_fila, c_potencia(), nullable<long_t>(ll_fila - 1));
+        rec.set_item(ll_fila, c_cuota(), dec(0));
 
         // Every settlement date is counted from the opening date.
         calendar::f_periodocalcula(text("M"), runtime::narrow(ll_sum_per_liq), ad_fec_apert,
                                    ld_fec_aux_1);
-        rec.set_item(ll_fila, "fecha", ld_fec_aux_1);
+        rec.set_item(ll_fila, c_fecha(), ld_fec_aux_1);
         ll_sum_per_liq = ll_sum_per_liq + al_per_liq;
 
         if (is_code(achr_ind_int, "V"))
-            ll_dias = calendar::f_fechadistancia(achr_ind_any, rec.get_date(ll_fila - 1, "fecha"),
-                                                 rec.get_date(ll_fila, "fecha"));
+            ll_dias = calendar::f_fechadistancia(achr_ind_any, rec.get_date(ll_fila - 1, c_fecha()),
+                                                 rec.get_date(ll_fila, c_fecha()));
 
-        const nullable<date> ld_fecha = rec.get_date(ll_fila, "fecha");
+        const nullable<date> ld_fecha = rec.get_date(ll_fila, c_fecha());
         const bool lb_amortiza =
             runtime::is_true(runtime::month(ld_fecha) == runtime::month(ld_fec_amo) &&
                              runtime::year(ld_fecha) == runtime::year(ld_fec_amo));
@@ -127,7 +135,7 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
         // no interest.
         nullable<decimal> lc_interes = decimal{0};
         if (is_code(achr_ind_int, "V"))
-            lc_interes = interest::f_calculaintereses(rec.getitemdecimal(ll_fila - 1, "pendiente"),
+            lc_interes = interest::f_calculaintereses(rec.get_decimal(ll_fila - 1, c_pendiente()),
                                                       ac_por_int, ll_dias, ll_civcom);
         else if (is_code(achr_ind_int, "A"))
             lc_interes = interest::f_calculainteresesanticipado(
@@ -135,53 +143,53 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
                 ll_period - nullable<long_t>(ll_fila) + nullable<long_t>(1));
 
         if (lb_amortiza) {
-            rec.set_item(ll_fila, "anual", lc_cuota_constante);
-            rec.set_item(ll_fila, "interes", lc_interes);
-            rec.set_item(ll_fila, "cuota",
-                         rec.getitemdecimal(ll_fila, "anual") -
-                             rec.getitemdecimal(ll_fila, "interes"));
-            rec.set_item(ll_fila, "amortiza",
-                         rec.getitemdecimal(ll_fila - 1, "amortiza") +
-                             rec.getitemdecimal(ll_fila, "cuota"));
-            rec.set_item(ll_fila, "pendiente",
-                         rec.getitemdecimal(ll_fila - 1, "pendiente") -
-                             rec.getitemdecimal(ll_fila, "cuota"));
+            rec.set_item(ll_fila, c_anual(), lc_cuota_constante);
+            rec.set_item(ll_fila, c_interes(), lc_interes);
+            rec.set_item(ll_fila, c_cuota(),
+                         rec.get_decimal(ll_fila, c_anual()) -
+                             rec.get_decimal(ll_fila, c_interes()));
+            rec.set_item(ll_fila, c_amortiza(),
+                         rec.get_decimal(ll_fila - 1, c_amortiza()) +
+                             rec.get_decimal(ll_fila, c_cuota()));
+            rec.set_item(ll_fila, c_pendiente(),
+                         rec.get_decimal(ll_fila - 1, c_pendiente()) -
+                             rec.get_decimal(ll_fila, c_cuota()));
             calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_amo), ld_fec_amo,
                                        ld_fec_tra);
             ld_fec_amo = ld_fec_tra;
         } else {
-            rec.set_item(ll_fila, "interes", lc_interes);
-            rec.set_item(ll_fila, "anual", rec.getitemdecimal(ll_fila, "interes"));
-            rec.set_item(ll_fila, "cuota", dec(0));
-            rec.set_item(ll_fila, "amortiza", rec.getitemdecimal(ll_fila - 1, "amortiza"));
-            rec.set_item(ll_fila, "pendiente", rec.getitemdecimal(ll_fila - 1, "pendiente"));
+            rec.set_item(ll_fila, c_interes(), lc_interes);
+            rec.set_item(ll_fila, c_anual(), rec.get_decimal(ll_fila, c_interes()));
+            rec.set_item(ll_fila, c_cuota(), dec(0));
+            rec.set_item(ll_fila, c_amortiza(), rec.get_decimal(ll_fila - 1, c_amortiza()));
+            rec.set_item(ll_fila, c_pendiente(), rec.get_decimal(ll_fila - 1, c_pendiente()));
         }
     }
 
     // Closing. Without settlement rows the opening row is the last row and keeps its
     // values: the last-row adjustment needs a row before it.
     if (ll_fila >= 2) {
-        if (runtime::is_true(rec.getitemdecimal(ll_fila, "pendiente") != dec(0))) {
-            rec.set_item(ll_fila, "cuota", rec.getitemdecimal(ll_fila - 1, "pendiente"));
-            rec.set_item(ll_fila, "amortiza",
-                         rec.getitemdecimal(ll_fila - 1, "pendiente") +
-                             rec.getitemdecimal(ll_fila - 1, "amortiza"));
-            rec.set_item(ll_fila, "anual",
-                         rec.getitemdecimal(ll_fila, "cuota") +
-                             rec.getitemdecimal(ll_fila, "interes"));
-            rec.set_item(ll_fila, "pendiente", dec(0));
+        if (runtime::is_true(rec.get_decimal(ll_fila, c_pendiente()) != dec(0))) {
+            rec.set_item(ll_fila, c_cuota(), rec.get_decimal(ll_fila - 1, c_pendiente()));
+            rec.set_item(ll_fila, c_amortiza(),
+                         rec.get_decimal(ll_fila - 1, c_pendiente()) +
+                             rec.get_decimal(ll_fila - 1, c_amortiza()));
+            rec.set_item(ll_fila, c_anual(),
+                         rec.get_decimal(ll_fila, c_cuota()) +
+                             rec.get_decimal(ll_fila, c_interes()));
+            rec.set_item(ll_fila, c_pendiente(), dec(0));
         }
         if (is_code(achr_ind_int, "A")) {
-            rec.set_item(ll_fila, "anual",
-                         rec.getitemdecimal(ll_fila, "anual") -
-                             rec.getitemdecimal(ll_fila, "interes"));
-            rec.set_item(ll_fila, "interes", dec(0));
+            rec.set_item(ll_fila, c_anual(),
+                         rec.get_decimal(ll_fila, c_anual()) -
+                             rec.get_decimal(ll_fila, c_interes()));
+            rec.set_item(ll_fila, c_interes(), dec(0));
         }
     }
     for (long_t i = 1; i <= ll_fila; ++i)
         lc_suma_interes =
-            lc_suma_interes + interest::f_nonulonumero(rec.getitemdecimal(i, "interes"));
-    lc_interes_anticipados = interest::f_nonulonumero(rec.getitemdecimal(1, "interes"));
+            lc_suma_interes + interest::f_nonulonumero(rec.get_decimal(i, c_interes()));
+    lc_interes_anticipados = interest::f_nonulonumero(rec.get_decimal(1, c_interes()));
 
     // Results.
     ic_anualidad = lc_cuota_constante;

@@ -12,6 +12,11 @@ using detail::dec;
 nullable<decimal> u_cuadro::uf_tae(nullable<decimal> ac_apertura) {
     u_ds& rec = *ids_rec;
     u_ds& tae = *ids_tae;
+    detail::column_ref c_anual(rec, "anual");
+    detail::column_ref c_pendiente(rec, "pendiente");
+    detail::column_ref c_potencia(rec, "potencia");
+    detail::column_ref t_factor(tae, "factor");
+    detail::column_ref t_potencia(tae, "potencia");
 
     for (long_t ll_fila = tae.rowcount(); ll_fila >= 1; --ll_fila)
         tae.deleterow(ll_fila);
@@ -19,16 +24,16 @@ nullable<decimal> u_cuadro::uf_tae(nullable<decimal> ac_apertura) {
     const long_t ll_fila = rec.rowcount();
     tae.reserve(ll_fila + 1);
     long_t ll_fila_poli = tae.insertrow(0);
-    tae.set_item(ll_fila_poli, "factor", ac_apertura);
-    tae.set_item(ll_fila_poli, "potencia", dec(0));
+    tae.set_item(ll_fila_poli, t_factor(), ac_apertura);
+    tae.set_item(ll_fila_poli, t_potencia(), dec(0));
     for (long_t i = 1; i <= ll_fila; ++i) {
         ll_fila_poli = tae.insertrow(0);
         // The opening row enters only through the loan amount, as a negative flow.
         if (i == 1)
-            tae.set_item(ll_fila_poli, "factor", -rec.getitemdecimal(1, "pendiente"));
+            tae.set_item(ll_fila_poli, t_factor(), -rec.get_decimal(1, c_pendiente()));
         else
-            tae.set_item(ll_fila_poli, "factor", rec.getitemdecimal(i, "anual"));
-        tae.set_item(ll_fila_poli, "potencia", rec.getitemdecimal(i, "potencia"));
+            tae.set_item(ll_fila_poli, t_factor(), rec.get_decimal(i, c_anual()));
+        tae.set_item(ll_fila_poli, t_potencia(), rec.get_decimal(i, c_potencia()));
     }
 
     // Without a root the solver leaves 1 + its last midpoint, which is converted all the same;
