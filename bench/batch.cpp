@@ -79,11 +79,21 @@ void prestamo(benchmark::State& state, std::vector<std::string> opciones) {
 } // namespace
 
 void register_batch_benchmarks() {
-    benchmark::RegisterBenchmark("prestamo_csv", prestamo, std::vector<std::string>{})
-        ->Arg(100000)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->UseRealTime();
+    const struct {
+        const char* nombre;
+        std::vector<std::string> opciones;
+    } casos[] = {
+        {"prestamo_csv", {}},
+        {"prestamo_csv_1_hilo", {"--hilos", "1"}},
+        {"prestamo_resumen", {"--resumen"}},
+        {"prestamo_resumen_1_hilo", {"--resumen", "--hilos", "1"}},
+    };
+    for (const auto& c : casos)
+        benchmark::RegisterBenchmark(c.nombre, prestamo, c.opciones)
+            ->Arg(100000)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseRealTime();
 }
 
 } // namespace bench

@@ -4,7 +4,8 @@
 
 namespace bench {
 
-// Registers prestamo_csv/100000: 100,000 twelve-month records through the CSV output.
+// Registers prestamo_csv and prestamo_resumen over 100,000 twelve-month records, on every core
+// and on one thread.
 void register_batch_benchmarks();
 
 } // namespace bench

@@ -91,11 +91,17 @@ void print_summary(const collecting_reporter& r, const std::vector<int>& meses, 
     std::printf("\nTAE command on 360 rows: %.1f us; solver alone %.1f us, step by step %.1f us "
                 "(%.0f times faster)\n",
                 tae * 1e6, sol * 1e6, ref * 1e6, ratio(ref, sol));
-    for (const char* b : {"prestamo_csv/100000", "prestamo_resumen/100000"}) {
-        const double t = r.seconds(b);
+    std::printf("\nquelvar-cli prestamo, 100,000 twelve-month records:\n");
+    for (const char* b :
+         {"prestamo_csv", "prestamo_csv_1_hilo", "prestamo_resumen", "prestamo_resumen_1_hilo"}) {
+        const double t = r.seconds(std::string(b) + "/100000/iterations:1/real_time");
         if (t > 0)
-            std::printf("quelvar-cli %s: %.2f s, %.0f records/s\n", b, t, 100000 / t);
+            std::printf("  %-24s %6.2f s, %8.0f records/s\n", b, t, 100000 / t);
     }
+    const double uno = r.seconds("prestamo_resumen_1_hilo/100000/iterations:1/real_time");
+    if (uno > 0)
+        std::printf("  summary on one core: %.0f records/s (at least 50,000): %s\n", 100000 / uno,
+                    verdict(100000 / uno >= 50000));
 }
 
 } // namespace bench
