@@ -19,9 +19,11 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -261,8 +263,8 @@ int do_prestamo(const std::string& ruta,
         // Records are computed in parallel and written in input order, a few at a time.
         if (formato == output_format::csv)
             c.out << (resumen ? summary_header() : csv_header(true));
-        const bool ok = run_batch(lector, disposicion, batch_options{formato, resumen, ll_hilos},
-                                  c.out, c.err);
+        const bool ok =
+            run_batch(lector, disposicion, batch_options{formato, resumen, ll_hilos}, c.out, c.err);
         return ok ? status_ok : status_failed;
     }
     bool fallo = false;
@@ -372,8 +374,16 @@ std::string parse_error_text(const CLI::ParseError& e) {
         const auto p = m.find(" is required");
         return "Falta la opción obligatoria " + (p == std::string::npos ? m : m.substr(0, p));
     }
-    if (dynamic_cast<const CLI::ExtrasError*>(&e))
-        return "Argumento no reconocido: " + tras(m);
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+        // CLI11 lists the extra arguments last first; give them back in the order typed.
+        std::istringstream palabras(tras(m));
+        std::vector<std::string> extras{std::istream_iterator<std::string>(palabras), {}};
+        std::string texto;
+        for (auto it = extras.rbegin(); it != extras.rend(); ++it)
+            texto += (texto.empty() ? "" : " ") + *it;
+        return (extras.size() > 1 ? "Argumentos no reconocidos: " : "Argumento no reconocido: ") +
+               texto;
+    }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e))
         return "Falta el valor de la opción " + m.substr(0, m.find(':'));
     return "Argumentos no válidos: " + m;

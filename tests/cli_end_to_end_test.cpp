@@ -222,7 +222,7 @@ TEST(cuadro, malformed_values_name_the_option_and_the_value) {
         {"seven digits", {"--carencia", "1000000"}, "--carencia: '1000000'"},
         {"unknown year basis", {"--anyo", "Comercial"}, "--anyo: 'Comercial'"},
         {"unknown format", {"--formato", "xml"}, "--formato: 'xml'"},
-        {"unknown option", {"--plazo", "3"}, "--plazo"},
+        {"unknown option", {"--plazo", "3"}, "Argumentos no reconocidos: --plazo 3"},
         {"missing value", {"--importe"}, "--importe"},
     };
 
