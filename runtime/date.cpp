@@ -145,12 +145,4 @@ nullable<std::int32_t> days_after(const nullable<date>& desde, const nullable<da
     return desde.value().days_until(hasta.value());
 }
 
-nullable<date> make_date(const nullable<std::int16_t>& anyo,
-                         const nullable<std::int16_t>& mes,
-                         const nullable<std::int16_t>& dia) {
-    if (anyo.is_null() || mes.is_null() || dia.is_null())
-        return {};
-    return date::from_parts(anyo.value(), mes.value(), dia.value());
-}
-
 } // namespace runtime

@@ -77,9 +77,5 @@ nullable<std::int16_t> year(const nullable<date>& d);
 nullable<date> relative_date(const nullable<date>& d, const nullable<std::int32_t>& n);
 // Days from `desde` to `hasta`, negative when `hasta` is earlier; null when either is null.
 nullable<std::int32_t> days_after(const nullable<date>& desde, const nullable<date>& hasta);
-// A date from its parts; null when any part is null. An impossible date raises.
-nullable<date> make_date(const nullable<std::int16_t>& anyo,
-                         const nullable<std::int16_t>& mes,
-                         const nullable<std::int16_t>& dia);
 
 } // namespace runtime

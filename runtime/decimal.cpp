@@ -19,7 +19,6 @@ namespace {
 
 constexpr _IDEC_round nearest_even = BID_ROUNDING_TO_NEAREST;
 constexpr _IDEC_round ties_away = BID_ROUNDING_TIES_AWAY;
-constexpr _IDEC_round toward_zero = BID_ROUNDING_TO_ZERO;
 
 BID_UINT128 raw(const decimal& d) {
     BID_UINT128 r;
@@ -161,11 +160,6 @@ decimal decimal::round(int decimales) const {
     if (flags & BID_INVALID_EXCEPTION)
         return *this; // more digits than the type holds: already exact at that place
     return checked(r, flags);
-}
-
-decimal decimal::trunc() const {
-    _IDEC_flags flags = 0;
-    return checked(bid128_round_integral_zero(raw(*this), &flags), flags);
 }
 
 bool decimal::is_zero() const {

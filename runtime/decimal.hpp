@@ -42,9 +42,6 @@ public:
     // Rounded to `decimales` places, halves away from zero (negative places round to tens...).
     decimal round(int decimales) const;
 
-    // Truncated toward zero to a whole number.
-    decimal trunc() const;
-
     bool is_zero() const;
 
     // The value as ±coefficient × 10^exponent, the coefficient below 10^34 held in two 64-bit
