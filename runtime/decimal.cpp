@@ -1,5 +1,6 @@
 #include "runtime/decimal.hpp"
 
+#include "runtime/decimal_fast.hpp"
 #include "runtime/errors.hpp"
 
 #include <array>
@@ -49,7 +50,10 @@ bool is_digit(char c) {
 } // namespace
 
 decimal decimal::from_int64(std::int64_t v) {
-    return cook(bid128_from_int64(v));
+    // Coefficient |v| (below 2^64) with exponent 0, as the library encodes it.
+    const std::uint64_t magnitude =
+        v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    return decimal(magnitude, (v < 0 ? 0x8000000000000000ULL : 0) | 0x3040000000000000ULL, 0);
 }
 
 decimal decimal::from_double(double v) {
@@ -100,6 +104,9 @@ decimal decimal::parse(std::string_view texto) {
 }
 
 double decimal::to_double() const {
+    double r;
+    if (decimal_fast::to_double(*this, r))
+        return r;
     _IDEC_flags flags = 0;
     return bid128_to_binary64(raw(*this), nearest_even, &flags);
 }
@@ -163,6 +170,9 @@ decimal decimal::round(int decimales) const {
 }
 
 bool decimal::is_zero() const {
+    // A canonical finite encoding: zero when the coefficient is.
+    if (((hi_ >> 61) & 3) != 3 && (hi_ & 0x1FFFFFFFFFFFFULL) < 0x1ED09BEAD87C0ULL)
+        return lo_ == 0 && (hi_ & 0x1FFFFFFFFFFFFULL) == 0;
     return bid128_isZero(raw(*this)) != 0;
 }
 
@@ -188,29 +198,41 @@ decimal::parts_type decimal::parts() const {
 }
 
 bool decimal::is_negative() const {
-    return !is_zero() && bid128_isSigned(raw(*this)) != 0;
+    return (hi_ >> 63) != 0 && !is_zero();
 }
 
 decimal decimal::operator-() const {
-    return cook(bid128_negate(raw(*this)));
+    return decimal(lo_, hi_ ^ 0x8000000000000000ULL, 0);
 }
 
 decimal operator+(const decimal& a, const decimal& b) {
+    decimal r;
+    if (decimal_fast::add(a, b, false, r))
+        return r;
     _IDEC_flags flags = 0;
     return checked(bid128_add(raw(a), raw(b), nearest_even, &flags), flags);
 }
 
 decimal operator-(const decimal& a, const decimal& b) {
+    decimal r;
+    if (decimal_fast::add(a, b, true, r))
+        return r;
     _IDEC_flags flags = 0;
     return checked(bid128_sub(raw(a), raw(b), nearest_even, &flags), flags);
 }
 
 decimal operator*(const decimal& a, const decimal& b) {
+    decimal r;
+    if (decimal_fast::multiply(a, b, r))
+        return r;
     _IDEC_flags flags = 0;
     return checked(bid128_mul(raw(a), raw(b), nearest_even, &flags), flags);
 }
 
 decimal operator/(const decimal& a, const decimal& b) {
+    decimal r;
+    if (decimal_fast::divide(a, b, r))
+        return r;
     if (b.is_zero())
         throw division_by_zero();
     _IDEC_flags flags = 0;
@@ -218,11 +240,17 @@ decimal operator/(const decimal& a, const decimal& b) {
 }
 
 bool operator==(const decimal& a, const decimal& b) {
+    std::strong_ordering r = std::strong_ordering::equal;
+    if (decimal_fast::compare(a, b, r))
+        return r == 0;
     _IDEC_flags flags = 0;
     return bid128_quiet_equal(raw(a), raw(b), &flags) != 0;
 }
 
 std::strong_ordering operator<=>(const decimal& a, const decimal& b) {
+    std::strong_ordering r = std::strong_ordering::equal;
+    if (decimal_fast::compare(a, b, r))
+        return r;
     _IDEC_flags flags = 0;
     if (bid128_quiet_less(raw(a), raw(b), &flags))
         return std::strong_ordering::less;
@@ -232,7 +260,7 @@ std::strong_ordering operator<=>(const decimal& a, const decimal& b) {
 }
 
 decimal abs(const decimal& a) {
-    return cook(bid128_abs(raw(a)));
+    return decimal::from_words(a.low_word(), a.high_word() & 0x7FFFFFFFFFFFFFFFULL);
 }
 
 decimal pow(const decimal& base, const decimal& exponente) {

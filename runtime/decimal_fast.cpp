@@ -1,0 +1,418 @@
+#include "runtime/decimal_fast.hpp"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <utility>
+
+extern "C" {
+#include <bid_conf.h>
+#include <bid_functions.h>
+}
+
+namespace runtime::decimal_fast {
+
+namespace {
+
+__extension__ using u128 = unsigned __int128;
+using u64 = std::uint64_t;
+
+constexpr int bias = 6176;
+// Operands of the arithmetic shortcuts keep |exponent| within this band, so that no result comes
+// near the limits of the type (−6176 … 6111): nothing overflows, nothing is subnormal or clamped.
+constexpr int exponent_band = 3000;
+constexpr u64 coefficient_high_mask = 0x1FFFFFFFFFFFFULL;
+
+// Unsigned 192-bit value, w[0] the least significant word.
+struct u192 {
+    u64 w[3];
+};
+
+constexpr std::array<u128, 39> make_pow10_128() {
+    std::array<u128, 39> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i)
+        t[i] = t[i - 1] * 10;
+    return t;
+}
+
+constexpr std::array<u128, 39> pow10_128 = make_pow10_128();
+
+// The largest coefficient that, scaled by 10^d, still leaves room in 128 bits for adding
+// another coefficient (below 10^34).
+constexpr std::array<u128, 39> make_align_limit() {
+    std::array<u128, 39> t{};
+    for (std::size_t d = 0; d < t.size(); ++d)
+        t[d] = (~u128{0} - pow10_128[34]) / pow10_128[d];
+    return t;
+}
+
+constexpr std::array<u128, 39> align_limit = make_align_limit();
+
+constexpr u192 times(const u192& v, u64 m) {
+    const u128 p0 = static_cast<u128>(v.w[0]) * m;
+    const u128 p1 = static_cast<u128>(v.w[1]) * m + static_cast<u64>(p0 >> 64);
+    const u128 p2 = static_cast<u128>(v.w[2]) * m + static_cast<u64>(p1 >> 64);
+    return {{static_cast<u64>(p0), static_cast<u64>(p1), static_cast<u64>(p2)}};
+}
+
+// 10^0 … 10^57, every power below 2^192.
+constexpr std::array<u192, 58> make_pow10_192() {
+    std::array<u192, 58> t{};
+    t[0] = {{1, 0, 0}};
+    for (std::size_t i = 1; i < t.size(); ++i)
+        t[i] = times(t[i - 1], 10);
+    return t;
+}
+
+constexpr std::array<u192, 58> pow10_192 = make_pow10_192();
+
+constexpr bool less(const u192& a, const u192& b) {
+    if (a.w[2] != b.w[2])
+        return a.w[2] < b.w[2];
+    if (a.w[1] != b.w[1])
+        return a.w[1] < b.w[1];
+    return a.w[0] < b.w[0];
+}
+
+constexpr int bit_width(const u192& v) {
+    if (v.w[2] != 0)
+        return 128 + static_cast<int>(std::bit_width(v.w[2]));
+    if (v.w[1] != 0)
+        return 64 + static_cast<int>(std::bit_width(v.w[1]));
+    return static_cast<int>(std::bit_width(v.w[0]));
+}
+
+// Decimal digits of v (0 for zero). With b bits the value lies in [2^(b−1), 2^b), so it has t or
+// t + 1 digits, t = ⌊b · log10 2⌋ (1233/4096 below 2^192); one comparison decides.
+constexpr int digits(const u192& v) {
+    const int t = (bit_width(v) * 1233) >> 12;
+    return t + (less(v, pow10_192[static_cast<std::size_t>(t)]) ? 0 : 1);
+}
+
+constexpr bool digits_are_exact() {
+    for (std::size_t n = 1; n < pow10_192.size(); ++n) {
+        const u192 p = pow10_192[n];
+        const u192 below = p.w[0] != 0   ? u192{{p.w[0] - 1, p.w[1], p.w[2]}}
+                           : p.w[1] != 0 ? u192{{~0ULL, p.w[1] - 1, p.w[2]}}
+                                         : u192{{~0ULL, ~0ULL, p.w[2] - 1}};
+        if (digits(p) != static_cast<int>(n) + 1 || digits(below) != static_cast<int>(n))
+            return false;
+    }
+    for (int b = 1; b <= 192; ++b) {
+        u192 low{{0, 0, 0}};
+        low.w[(b - 1) / 64] = 1ULL << ((b - 1) % 64);
+        u192 high{{0, 0, 0}};
+        for (int i = 0; i < b; ++i)
+            high.w[i / 64] |= 1ULL << (i % 64);
+        for (const u192& v : {low, high}) {
+            int n = 0;
+            while (n < 58 && !less(v, pow10_192[static_cast<std::size_t>(n)]))
+                ++n;
+            if (digits(v) != n)
+                return false;
+        }
+    }
+    return true;
+}
+
+static_assert(digits_are_exact());
+
+int digits(u128 v) {
+    return digits(u192{{static_cast<u64>(v), static_cast<u64>(v >> 64), 0}});
+}
+
+// (hi · 2^64 + lo) / d with hi < d; the remainder into rem.
+inline u64 divide_words(u64 hi, u64 lo, u64 d, u64& rem) {
+#if defined(__x86_64__)
+    u64 q;
+    __asm__("divq %4" : "=a"(q), "=d"(rem) : "a"(lo), "d"(hi), "rm"(d) : "cc");
+    return q;
+#else
+    const u128 n = (static_cast<u128>(hi) << 64) | lo;
+    rem = static_cast<u64>(n % d);
+    return static_cast<u64>(n / d);
+#endif
+}
+
+// v / d, the remainder into rem.
+u192 divide(const u192& v, u64 d, u64& rem) {
+    u192 q{{0, 0, 0}};
+    u64 r = 0;
+    for (int i = 2; i >= 0; --i) {
+        if (r == 0 && v.w[i] < d) {
+            r = v.w[i];
+            continue;
+        }
+        q.w[i] = divide_words(r, v.w[i], d, r);
+    }
+    rem = r;
+    return q;
+}
+
+u128 low_128(const u192& v) {
+    return (static_cast<u128>(v.w[1]) << 64) | v.w[0];
+}
+
+struct operand {
+    u128 coefficient;
+    int exponent;
+    bool negative;
+};
+
+// A canonical finite encoding with |exponent| ≤ band.
+bool unpack(const decimal& d, operand& o, int band) {
+    const u64 hi = d.high_word();
+    if (((hi >> 61) & 3) == 3)
+        return false;
+    o.coefficient = (static_cast<u128>(hi & coefficient_high_mask) << 64) | d.low_word();
+    if (o.coefficient >= pow10_128[34])
+        return false;
+    o.exponent = static_cast<int>((hi >> 49) & 0x3FFF) - bias;
+    if (o.exponent < -band || o.exponent > band)
+        return false;
+    o.negative = (hi >> 63) != 0;
+    return true;
+}
+
+decimal pack(bool negative, u128 coefficient, int exponent) {
+    const u64 hi = (static_cast<u64>(negative) << 63) | (static_cast<u64>(exponent + bias) << 49) |
+                   static_cast<u64>(coefficient >> 64);
+    return decimal::from_words(static_cast<u64>(coefficient), hi);
+}
+
+// ±v · 10^exponent rounded to 34 digits, ties to even.
+decimal round_pack(bool negative, const u192& v, int exponent) {
+    const int n = digits(v);
+    if (n <= 34)
+        return pack(negative, low_128(v), exponent);
+    const int k = n - 34;
+    u64 rest = 0;
+    u192 q;
+    int cmp; // the dropped digits against half a unit of the last kept one
+    if (k <= 19) {
+        q = divide(v, static_cast<u64>(pow10_128[k]), rest);
+        const u64 half = 5 * static_cast<u64>(pow10_128[k - 1]);
+        cmp = rest < half ? -1 : rest > half ? 1 : 0;
+    } else {
+        u64 low_rest = 0;
+        const u192 q1 = divide(v, static_cast<u64>(pow10_128[19]), low_rest);
+        q = divide(q1, static_cast<u64>(pow10_128[k - 19]), rest);
+        const u64 half = 5 * static_cast<u64>(pow10_128[k - 20]);
+        cmp = rest < half ? -1 : rest > half ? 1 : low_rest != 0 ? 1 : 0;
+    }
+    u128 c = low_128(q);
+    exponent += k;
+    if (cmp > 0 || (cmp == 0 && (c & 1) != 0)) {
+        ++c;
+        if (c == pow10_128[34]) {
+            c = pow10_128[33];
+            ++exponent;
+        }
+    }
+    return pack(negative, c, exponent);
+}
+
+u192 widen(u128 v) {
+    return {{static_cast<u64>(v), static_cast<u64>(v >> 64), 0}};
+}
+
+// |a| against |b| (-1, 0, 1) for canonical operands of any exponent.
+int compare_magnitude(const operand& a, const operand& b) {
+    if (a.coefficient == 0 || b.coefficient == 0)
+        return (a.coefficient != 0) - (b.coefficient != 0);
+    bool swapped = false;
+    const operand* hi = &a;
+    const operand* lo = &b;
+    if (a.exponent < b.exponent) {
+        std::swap(hi, lo);
+        swapped = true;
+    }
+    const int d = hi->exponent - lo->exponent;
+    int r;
+    // hi's coefficient aligned to lo's exponent; at 10^38 or more it exceeds any coefficient.
+    if (d > 38 || hi->coefficient >= pow10_128[38 - d]) {
+        r = 1;
+    } else {
+        const u128 aligned = hi->coefficient * pow10_128[d];
+        r = aligned < lo->coefficient ? -1 : aligned > lo->coefficient ? 1 : 0;
+    }
+    return swapped ? -r : r;
+}
+
+BID_UINT128 raw(const decimal& d) {
+    BID_UINT128 r;
+    r.w[0] = d.low_word();
+    r.w[1] = d.high_word();
+    return r;
+}
+
+decimal cook(const BID_UINT128& r) {
+    return decimal::from_words(r.w[0], r.w[1]);
+}
+
+} // namespace
+
+bool add(const decimal& x, const decimal& y, bool negate_b, decimal& out) {
+    operand a;
+    operand b;
+    if (!unpack(x, a, exponent_band) || !unpack(y, b, exponent_band))
+        return false;
+    b.negative = b.negative != negate_b;
+    if (a.exponent < b.exponent)
+        std::swap(a, b);
+    // Align a to b's (smaller) exponent when the sum stays within 128 bits.
+    const int d = a.exponent - b.exponent;
+    u128 ca = a.coefficient;
+    if (ca != 0 && d > 0) {
+        if (d > 38 || ca > align_limit[d])
+            return false;
+        ca *= pow10_128[d];
+    }
+    const u128 cb = b.coefficient;
+    u128 sum;
+    bool negative;
+    if (a.negative == b.negative) {
+        sum = ca + cb;
+        negative = a.negative;
+    } else if (ca >= cb) {
+        sum = ca - cb;
+        // An exact zero from opposite signs is +0 when rounding to nearest.
+        negative = sum != 0 && a.negative;
+    } else {
+        sum = cb - ca;
+        negative = b.negative;
+    }
+    out = round_pack(negative, widen(sum), b.exponent);
+    return true;
+}
+
+bool multiply(const decimal& x, const decimal& y, decimal& out) {
+    operand a;
+    operand b;
+    if (!unpack(x, a, exponent_band) || !unpack(y, b, exponent_band))
+        return false;
+    if ((b.coefficient >> 64) != 0)
+        std::swap(a, b);
+    if ((b.coefficient >> 64) != 0)
+        return false;
+    const u192 p = times(widen(a.coefficient), static_cast<u64>(b.coefficient));
+    out = round_pack(a.negative != b.negative, p, a.exponent + b.exponent);
+    return true;
+}
+
+bool divide(const decimal& x, const decimal& y, decimal& out) {
+    operand a;
+    operand b;
+    if (!unpack(x, a, exponent_band) || !unpack(y, b, exponent_band))
+        return false;
+    if (b.coefficient == 0 || (b.coefficient >> 64) != 0)
+        return false;
+    const bool negative = a.negative != b.negative;
+    const int preferred = a.exponent - b.exponent;
+    const u64 cb = static_cast<u64>(b.coefficient);
+    u64 rem = 0;
+    const u192 whole = divide(widen(a.coefficient), cb, rem);
+    if (rem == 0) {
+        // An exact whole quotient, no wider than the dividend: the preferred exponent.
+        out = pack(negative, low_128(whole), preferred);
+        return true;
+    }
+    // Scale the dividend so that the quotient has 34 or 35 digits: with na and nb digits, the
+    // quotient of a · 10^s by b lies in (10^33, 10^35) for s = 34 − na + nb.
+    const int s = 34 - digits(a.coefficient) + digits(b.coefficient);
+    u192 n = widen(a.coefficient);
+    for (int left = s; left > 0; left -= 19)
+        n = times(n, static_cast<u64>(pow10_128[left < 19 ? left : 19]));
+    u128 c = low_128(divide(n, cb, rem));
+    int exponent = preferred - s;
+    int cmp; // what is dropped against half a unit of the last kept digit
+    bool exact;
+    if (c >= pow10_128[34]) {
+        u64 last = 0;
+        c = low_128(divide(widen(c), 10, last));
+        ++exponent;
+        cmp = last < 5 ? -1 : last > 5 ? 1 : rem != 0 ? 1 : 0;
+        exact = last == 0 && rem == 0;
+    } else {
+        cmp = rem < cb - rem ? -1 : rem > cb - rem ? 1 : 0;
+        exact = rem == 0;
+    }
+    if (exact) {
+        // The closest exponent to the preferred one: drop trailing zeros up to it.
+        while (exponent < preferred && c % 10 == 0) {
+            c /= 10;
+            ++exponent;
+        }
+    } else if (cmp > 0 || (cmp == 0 && (c & 1) != 0)) {
+        ++c;
+        if (c == pow10_128[34]) {
+            c = pow10_128[33];
+            ++exponent;
+        }
+    }
+    out = pack(negative, c, exponent);
+    return true;
+}
+
+bool compare(const decimal& x, const decimal& y, std::strong_ordering& out) {
+    operand a;
+    operand b;
+    if (!unpack(x, a, bias) || !unpack(y, b, bias))
+        return false;
+    const bool a_zero = a.coefficient == 0;
+    const bool b_zero = b.coefficient == 0;
+    if (a_zero && b_zero) {
+        out = std::strong_ordering::equal;
+    } else if (a_zero || b_zero || a.negative != b.negative) {
+        // Signs decide: a zero counts as neither.
+        const int sa = a_zero ? 0 : a.negative ? -1 : 1;
+        const int sb = b_zero ? 0 : b.negative ? -1 : 1;
+        out = sa <=> sb;
+    } else {
+        const int m = compare_magnitude(a, b);
+        out = (a.negative ? -m : m) <=> 0;
+    }
+    return true;
+}
+
+bool to_double(const decimal& x, double& out) {
+    static constexpr double pow10_double[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    operand a;
+    if (!unpack(x, a, 22) || (a.coefficient >> 53) != 0)
+        return false;
+    // Both the coefficient and the power of ten are exact doubles: one rounding.
+    const double c = static_cast<double>(static_cast<u64>(a.coefficient));
+    const double r = a.exponent >= 0 ? c * pow10_double[a.exponent] : c / pow10_double[-a.exponent];
+    out = a.negative ? -r : r;
+    return true;
+}
+
+decimal library_add(const decimal& a, const decimal& b) {
+    _IDEC_flags flags = 0;
+    return cook(bid128_add(raw(a), raw(b), BID_ROUNDING_TO_NEAREST, &flags));
+}
+
+decimal library_multiply(const decimal& a, const decimal& b) {
+    _IDEC_flags flags = 0;
+    return cook(bid128_mul(raw(a), raw(b), BID_ROUNDING_TO_NEAREST, &flags));
+}
+
+decimal library_divide(const decimal& a, const decimal& b) {
+    _IDEC_flags flags = 0;
+    return cook(bid128_div(raw(a), raw(b), BID_ROUNDING_TO_NEAREST, &flags));
+}
+
+bool library_less(const decimal& a, const decimal& b) {
+    _IDEC_flags flags = 0;
+    return bid128_quiet_less(raw(a), raw(b), &flags) != 0;
+}
+
+double library_to_double(const decimal& a) {
+    _IDEC_flags flags = 0;
+    return bid128_to_binary64(raw(a), BID_ROUNDING_TO_NEAREST, &flags);
+}
+
+} // namespace runtime::decimal_fast

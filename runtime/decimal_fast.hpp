@@ -1,0 +1,38 @@
+#pragma once
+// Exact shortcuts for the decimal operations the schedules run per row, and the library calls
+// they stand in for. Each shortcut gives the same decimal128 bits as the library (round to
+// nearest, ties to even) for the operands it accepts, and declines (false) for the rest: special
+// or non-canonical encodings, exponents far from everyday values, coefficients too wide.
+
+#include "runtime/decimal.hpp"
+
+#include <compare>
+
+namespace runtime::decimal_fast {
+
+// a + b (negate_b: a − b) into out; false when the operands need the library.
+bool add(const decimal& a, const decimal& b, bool negate_b, decimal& out);
+
+// a × b into out when one coefficient is below 2^64; false otherwise.
+bool multiply(const decimal& a, const decimal& b, decimal& out);
+
+// a ÷ b into out when b's coefficient is nonzero and below 2^64; false otherwise (so a zero
+// divisor is left to the caller).
+bool divide(const decimal& a, const decimal& b, decimal& out);
+
+// The numeric order of a and b into out (1.0 equals 1.00, −0 equals +0); false when an operand
+// is not a canonical finite encoding.
+bool compare(const decimal& a, const decimal& b, std::strong_ordering& out);
+
+// The value as the nearest double when that needs one correctly rounded operation (coefficient
+// below 2^53, exponent within ±22); false otherwise.
+bool to_double(const decimal& a, double& out);
+
+// The library's own results, for comparison in benchmarks. Flags are not turned into errors.
+decimal library_add(const decimal& a, const decimal& b);
+decimal library_multiply(const decimal& a, const decimal& b);
+decimal library_divide(const decimal& a, const decimal& b);
+bool library_less(const decimal& a, const decimal& b);
+double library_to_double(const decimal& a);
+
+} // namespace runtime::decimal_fast

@@ -1,0 +1,541 @@
+// The decimal operations against the decimal floating-point library itself: the same bits for
+// every operand, and an error wherever the library flags one. The shortcuts in decimal_fast must
+// also accept the everyday operands they are meant for.
+
+#include "runtime/decimal.hpp"
+#include "runtime/decimal_fast.hpp"
+#include "runtime/errors.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <bid_conf.h>
+#include <bid_functions.h>
+}
+
+using runtime::decimal;
+
+namespace {
+
+__extension__ using u128 = unsigned __int128;
+
+#ifdef NDEBUG
+constexpr int random_cases = 200000;
+#else
+constexpr int random_cases = 30000;
+#endif
+
+u128 pow10(int n) {
+    u128 r = 1;
+    for (int i = 0; i < n; ++i)
+        r *= 10;
+    return r;
+}
+
+decimal make(bool negative, u128 coefficient, int exponent) {
+    const std::uint64_t hi = (static_cast<std::uint64_t>(negative) << 63) |
+                             (static_cast<std::uint64_t>(exponent + 6176) << 49) |
+                             static_cast<std::uint64_t>(coefficient >> 64);
+    return decimal::from_words(static_cast<std::uint64_t>(coefficient), hi);
+}
+
+decimal text(const char* s) {
+    _IDEC_flags flags = 0;
+    const BID_UINT128 r = bid128_from_string(const_cast<char*>(s), BID_ROUNDING_TO_NEAREST, &flags);
+    return decimal::from_words(r.w[0], r.w[1]);
+}
+
+BID_UINT128 raw(const decimal& d) {
+    BID_UINT128 r;
+    r.w[0] = d.low_word();
+    r.w[1] = d.high_word();
+    return r;
+}
+
+std::string show(const decimal& d) {
+    char buf[128];
+    _IDEC_flags flags = 0;
+    bid128_to_string(buf, raw(d), &flags);
+    return buf;
+}
+
+// What an operation gave: a value, or which error it raised.
+struct outcome {
+    enum { value, division_by_zero, overflow } kind;
+
+    decimal result;
+
+    bool operator==(const outcome& o) const {
+        return kind == o.kind && (kind != value || result.same_representation(o.result));
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const outcome& o) {
+    if (o.kind == outcome::division_by_zero)
+        return os << "division_by_zero";
+    if (o.kind == outcome::overflow)
+        return os << "overflow";
+    return os << show(o.result);
+}
+
+// The library's result and flags as the runtime reports them.
+outcome library(BID_UINT128 r, _IDEC_flags flags) {
+    if (flags & BID_ZERO_DIVIDE_EXCEPTION)
+        return {outcome::division_by_zero, {}};
+    if ((flags & (BID_INVALID_EXCEPTION | BID_OVERFLOW_EXCEPTION)) || !bid128_isFinite(r))
+        return {outcome::overflow, {}};
+    return {outcome::value, decimal::from_words(r.w[0], r.w[1])};
+}
+
+outcome ours(const std::function<decimal()>& op) {
+    try {
+        return {outcome::value, op()};
+    } catch (const runtime::division_by_zero&) {
+        return {outcome::division_by_zero, {}};
+    } catch (const runtime::overflow&) {
+        return {outcome::overflow, {}};
+    }
+}
+
+enum class operation { add, subtract, multiply, divide };
+
+const char* name(operation op) {
+    switch (op) {
+    case operation::add:
+        return "+";
+    case operation::subtract:
+        return "-";
+    case operation::multiply:
+        return "*";
+    case operation::divide:
+        return "/";
+    }
+    return "?";
+}
+
+outcome by_library(operation op, const decimal& a, const decimal& b) {
+    _IDEC_flags flags = 0;
+    BID_UINT128 r{};
+    switch (op) {
+    case operation::add:
+        r = bid128_add(raw(a), raw(b), BID_ROUNDING_TO_NEAREST, &flags);
+        break;
+    case operation::subtract:
+        r = bid128_sub(raw(a), raw(b), BID_ROUNDING_TO_NEAREST, &flags);
+        break;
+    case operation::multiply:
+        r = bid128_mul(raw(a), raw(b), BID_ROUNDING_TO_NEAREST, &flags);
+        break;
+    case operation::divide:
+        // The runtime raises division_by_zero for every zero divisor, 0 / 0 included.
+        if (bid128_isZero(raw(b)))
+            return {outcome::division_by_zero, {}};
+        r = bid128_div(raw(a), raw(b), BID_ROUNDING_TO_NEAREST, &flags);
+        break;
+    }
+    return library(r, flags);
+}
+
+outcome by_runtime(operation op, const decimal& a, const decimal& b) {
+    return ours([&] {
+        switch (op) {
+        case operation::add:
+            return a + b;
+        case operation::subtract:
+            return a - b;
+        case operation::multiply:
+            return a * b;
+        case operation::divide:
+            return a / b;
+        }
+        return decimal();
+    });
+}
+
+// Whether the shortcut took the operands (its result is then what the operator returns).
+bool shortcut_accepts(operation op, const decimal& a, const decimal& b) {
+    decimal r;
+    switch (op) {
+    case operation::add:
+        return runtime::decimal_fast::add(a, b, false, r);
+    case operation::subtract:
+        return runtime::decimal_fast::add(a, b, true, r);
+    case operation::multiply:
+        return runtime::decimal_fast::multiply(a, b, r);
+    case operation::divide:
+        return runtime::decimal_fast::divide(a, b, r);
+    }
+    return false;
+}
+
+// Compares one operation with the library; false (and a failure, the first few times) when
+// they differ.
+bool same_as_library(operation op, const decimal& a, const decimal& b) {
+    static int reported = 0;
+    const outcome expected = by_library(op, a, b);
+    const outcome got = by_runtime(op, a, b);
+    if (got == expected)
+        return true;
+    if (++reported <= 20)
+        ADD_FAILURE() << show(a) << " " << name(op) << " " << show(b) << ": got " << got
+                      << ", library " << expected;
+    return false;
+}
+
+// Random operands: coefficients of 1 to max_digits digits (or zero now and then), both signs.
+class operands {
+public:
+    explicit operands(std::uint64_t seed) : rng_(seed) {}
+
+    u128 coefficient(int min_digits, int max_digits) {
+        const int n = pick(min_digits, max_digits);
+        const u128 low = n == 1 ? 1 : pow10(n - 1);
+        const u128 r = (static_cast<u128>(rng_()) << 64) | rng_();
+        return low + r % (pow10(n) - low);
+    }
+
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+    bool one_in(int n) { return pick(1, n) == 1; }
+
+    decimal value(int max_digits, int min_exponent, int max_exponent) {
+        const u128 c = one_in(50) ? 0 : coefficient(1, max_digits);
+        return make(one_in(2), c, pick(min_exponent, max_exponent));
+    }
+
+    std::uint64_t bits() { return rng_(); }
+
+private:
+    std::mt19937_64 rng_;
+};
+
+struct knife_edge {
+    const char* caso;
+    operation op;
+    const char* a;
+    const char* b;
+    bool shortcut; // the shortcut must take it
+};
+
+void check_edges(const std::vector<knife_edge>& edges) {
+    for (const auto& e : edges) {
+        SCOPED_TRACE(e.caso);
+        const decimal a = text(e.a);
+        const decimal b = text(e.b);
+        EXPECT_TRUE(same_as_library(e.op, a, b));
+        if (e.shortcut) {
+            EXPECT_TRUE(shortcut_accepts(e.op, a, b));
+        }
+    }
+}
+
+// Draws `random_cases` operand pairs and compares them; returns how many the shortcut took.
+int compare_random(operation op, const std::function<std::pair<decimal, decimal>()>& draw) {
+    int accepted = 0;
+    int differ = 0;
+    for (int i = 0; i < random_cases; ++i) {
+        const auto [a, b] = draw();
+        differ += !same_as_library(op, a, b);
+        accepted += shortcut_accepts(op, a, b);
+    }
+    EXPECT_EQ(differ, 0);
+    return accepted;
+}
+
+} // namespace
+
+TEST(decimal_library, sums_and_differences_match_the_library) {
+    const std::vector<knife_edge> edges = {
+        {"tie, even stays", operation::add, "1000000000000000000000000000000000", "0.5", true},
+        {"tie, odd goes up", operation::add, "1000000000000000000000000000000001", "0.5", true},
+        {"tie five places down", operation::add, "1000000000000000000000000000000002", "0.50000",
+         true},
+        {"just above the tie", operation::add, "1000000000000000000000000000000002", "0.50001",
+         true},
+        {"carry to 10^34", operation::add, "9999999999999999999999999999999999", "0.5", true},
+        {"34 nines twice", operation::add, "9999999999999999999999999999999999",
+         "9999999999999999999999999999999999", true},
+        {"exactly 34 digits", operation::add, "5000000000000000000000000000000000",
+         "4999999999999999999999999999999999", true},
+        {"35 digits exact", operation::add, "5000000000000000000000000000000000",
+         "5000000000000000000000000000000000", true},
+        {"borrow below 34 digits", operation::subtract, "1000000000000000000000000000000000", "0.1",
+         true},
+        {"x - x", operation::subtract, "123.45", "123.45", true},
+        {"a + (-a), different exponents", operation::add, "1.0", "-1.00", true},
+        {"-a - (-a)", operation::subtract, "-7.5", "-7.5", true},
+        {"-0 + -0", operation::add, "-0.0", "-0.000", true},
+        {"-0 + +0", operation::add, "-0", "0E-3", true},
+        {"zero four places down", operation::add, "9999999999999999999999999999999999", "0E-4",
+         true},
+        {"zero five places down", operation::add, "9999999999999999999999999999999999", "0E-5",
+         false},
+        {"zero with a larger exponent", operation::add, "1.25", "0E7", true},
+        {"negative larger magnitude", operation::add, "3.5", "-10.25", true},
+        {"amount plus 34-digit interest", operation::add, "60000.00",
+         "246.5753424657534246575342465753425", true},
+        {"huge exponent gap", operation::add, "1E100", "1E-100", false},
+        {"near the largest exponent", operation::add, "9999999999999999999999999999999999E6111",
+         "9999999999999999999999999999999999E6111", false},
+        {"near the smallest exponent", operation::subtract, "1E-6176", "3E-6176", false},
+    };
+    check_edges(edges);
+
+    operands gen(1);
+    for (const operation op : {operation::add, operation::subtract}) {
+        SCOPED_TRACE(name(op));
+        // Exponents at most 4 apart always align in 128 bits: the shortcut takes them all.
+        const int accepted = compare_random(op, [&] {
+            const decimal a = gen.value(34, -36, 6);
+            const int e = static_cast<int>(((a.high_word() >> 49) & 0x3FFF)) - 6176;
+            return std::pair{a, gen.value(34, e - 4, e + 4)};
+        });
+        EXPECT_EQ(accepted, random_cases);
+        // Independent exponents: wide gaps go to the library.
+        compare_random(op, [&] {
+            return std::pair{gen.value(34, -40, 10), gen.value(34, -40, 10)};
+        });
+        // Ties of every width: a 34-digit value plus a half with up to five more places.
+        compare_random(op, [&] {
+            const int k = gen.pick(1, 5);
+            const u128 big = gen.coefficient(34, 34);
+            const u128 half = 5 * pow10(k - 1) + (gen.one_in(2) ? 0 : gen.pick(0, 3));
+            return std::pair{make(gen.one_in(2), big, 0), make(gen.one_in(2), half, -k)};
+        });
+        // The whole exponent range: limits, overflow.
+        compare_random(op, [&] {
+            return std::pair{gen.value(34, -6176, 6111), gen.value(34, -6176, 6111)};
+        });
+        // Values and their negations.
+        compare_random(op, [&] {
+            const decimal a = gen.value(34, -20, 5);
+            return std::pair{a, gen.one_in(2) ? a : -a};
+        });
+    }
+}
+
+TEST(decimal_library, products_match_the_library) {
+    const std::vector<knife_edge> edges = {
+        {"tie by 5, even stays", operation::multiply, "2000000000000000000000000000000001", "5",
+         true},
+        {"tie by 5, odd goes up", operation::multiply, "2000000000000000000000000000000003", "5",
+         true},
+        {"tie at 19 dropped digits", operation::multiply, "2000000000000000000000000000000003",
+         "5000000000000000000", true},
+        {"tie at 20 dropped digits, odd", operation::multiply, "9536743164062500000095367431640625",
+         "18446744073709027328", true},
+        {"tie at 20 dropped digits, even", operation::multiply,
+         "9536743164062500000286102294921875", "18446744073709027328", true},
+        {"just above a 20-digit tie", operation::multiply, "9536743164062500000286102294921876",
+         "18446744073709027328", true},
+        {"carry to 10^34", operation::multiply, "1001001001001001001001001001001001", "999", true},
+        {"34 nines times one", operation::multiply, "9999999999999999999999999999999999", "1",
+         true},
+        {"34 nines times ten", operation::multiply, "9999999999999999999999999999999999", "10",
+         true},
+        {"34 nines times the largest small", operation::multiply,
+         "9999999999999999999999999999999999", "18446744073709551615", true},
+        {"two 19-digit values", operation::multiply, "9999999999999999999", "9999999999999999999",
+         true},
+        {"rate times days", operation::multiply, "0.01369863013698630136986301369863014", "31",
+         true},
+        {"small on the left", operation::multiply, "-12", "123.4567890123456789012345678901234",
+         true},
+        {"zero times negative", operation::multiply, "0.00", "-3.5", true},
+        {"34 digits times 34 digits", operation::multiply, "1.234567890123456789012345678901234",
+         "9.876543210987654321098765432109876", false},
+        {"overflow", operation::multiply, "9E6111", "9E6111", false},
+    };
+    check_edges(edges);
+
+    operands gen(2);
+    // A 34-digit value times a small one: the shortcut takes them all.
+    const int accepted = compare_random(operation::multiply, [&] {
+        const decimal a = gen.value(34, -36, 6);
+        const u128 small =
+            gen.one_in(20) ? 18446744073709551615ULL - gen.pick(0, 1000) : gen.coefficient(1, 19);
+        const decimal b = make(gen.one_in(2), small, gen.pick(-6, 2));
+        return gen.one_in(2) ? std::pair{a, b} : std::pair{b, a};
+    });
+    EXPECT_EQ(accepted, random_cases);
+    // Ties: an odd 34-digit coefficient of at least 2·10^33 times 5·10^j.
+    compare_random(operation::multiply, [&] {
+        u128 a = gen.coefficient(34, 34) | 1;
+        if (a < 2 * pow10(33))
+            a += 2 * pow10(33);
+        return std::pair{make(false, a, gen.pick(-30, 0)),
+                         make(gen.one_in(2), 5 * pow10(gen.pick(0, 18)), gen.pick(-4, 0))};
+    });
+    // Both wide (the library), and the whole exponent range.
+    compare_random(operation::multiply, [&] {
+        return std::pair{gen.value(34, -40, 10), gen.value(34, -40, 10)};
+    });
+    compare_random(operation::multiply, [&] {
+        return std::pair{gen.value(20, -6176, 6111), gen.value(20, -6176, 6111)};
+    });
+}
+
+TEST(decimal_library, quotients_match_the_library) {
+    const std::vector<knife_edge> edges = {
+        {"whole quotient keeps the preferred exponent", operation::divide, "12.00", "4", true},
+        {"whole quotient of equal values", operation::divide, "36500", "36500", true},
+        {"exact quarter", operation::divide, "1", "4", true},
+        {"exact with trailing zeros", operation::divide, "1.000", "8", true},
+        {"exact, dividend scaled", operation::divide, "1E-2", "4E3", true},
+        {"exact with 35 digits", operation::divide, "2000000000000000000000000000000001", "2",
+         true},
+        {"35 digits, tie odd", operation::divide, "2000000000000000000000000000000003", "2", true},
+        {"34-digit tie, even", operation::divide, "1", "1125899906842624", true},
+        {"34-digit tie, odd", operation::divide, "3", "1125899906842624", true},
+        {"a third", operation::divide, "1", "3", true},
+        {"two thirds", operation::divide, "-2", "3", true},
+        {"daily interest", operation::divide, "1000000.00", "36500", true},
+        {"monthly rate", operation::divide, "5.25", "1200", true},
+        {"largest small divisor", operation::divide, "9999999999999999999999999999999999",
+         "18446744073709551615", true},
+        {"zero dividend", operation::divide, "-0.00", "7", true},
+        {"wide divisor", operation::divide, "1", "123456789012345678901234567890", false},
+        {"zero divisor", operation::divide, "1", "0.00", false},
+        {"zero by zero", operation::divide, "0", "0", false},
+        {"overflow", operation::divide, "9E6111", "1E-10", false},
+    };
+    check_edges(edges);
+
+    operands gen(3);
+    const auto small = [&] {
+        return gen.one_in(20) ? u128{18446744073709551615ULL - gen.pick(0, 1000)}
+                              : gen.coefficient(1, 19);
+    };
+    // Any dividend by a small divisor: the shortcut takes them all.
+    const int accepted = compare_random(operation::divide, [&] {
+        return std::pair{gen.value(34, -36, 6), make(gen.one_in(2), small(), gen.pick(-6, 4))};
+    });
+    EXPECT_EQ(accepted, random_cases);
+    // Exact quotients: whole multiples, and divisors 2^i · 5^j whose quotients end.
+    compare_random(operation::divide, [&] {
+        u128 b;
+        if (gen.one_in(2)) {
+            b = gen.coefficient(1, 8);
+        } else {
+            b = u128{1} << gen.pick(0, 20);
+            for (int j = gen.pick(0, 8); j > 0; --j)
+                b *= 5;
+        }
+        const u128 q = gen.coefficient(1, 14) * pow10(gen.pick(0, 6));
+        const u128 a = gen.one_in(2) ? q * b : q;
+        return std::pair{make(gen.one_in(2), a, gen.pick(-10, 2)),
+                         make(gen.one_in(2), b, gen.pick(-4, 4))};
+    });
+    // Wide divisors (the library), and the whole exponent range.
+    compare_random(operation::divide, [&] {
+        return std::pair{gen.value(34, -40, 10), gen.value(34, -40, 10)};
+    });
+    compare_random(operation::divide, [&] {
+        return std::pair{gen.value(20, -6176, 6111), gen.value(20, -6176, 6111)};
+    });
+}
+
+TEST(decimal_library, comparisons_match_the_library) {
+    operands gen(4);
+    int differ = 0;
+    for (int i = 0; i < random_cases; ++i) {
+        decimal a;
+        decimal b;
+        switch (i % 4) {
+        case 0: // independent values
+            a = gen.value(34, -40, 10);
+            b = gen.value(34, -40, 10);
+            break;
+        case 1: { // the same value written with more places, maybe negated
+            const u128 c = gen.one_in(20) ? 0 : gen.coefficient(1, 20);
+            const int e = gen.pick(-20, 5);
+            const int more = gen.pick(0, 14);
+            const bool negative = gen.one_in(2);
+            a = make(negative, c, e);
+            b = make(gen.one_in(4) ? !negative : negative, c * pow10(more), e - more);
+            break;
+        }
+        case 2: // neighbours
+            a = gen.value(34, -20, 5);
+            b = decimal::from_words(a.low_word() + (gen.one_in(2) ? 1 : 0), a.high_word());
+            break;
+        default: // anywhere in the range
+            a = gen.value(34, -6176, 6111);
+            b = gen.value(34, -6176, 6111);
+            break;
+        }
+        _IDEC_flags flags = 0;
+        const bool equal = bid128_quiet_equal(raw(a), raw(b), &flags) != 0;
+        const bool less = bid128_quiet_less(raw(a), raw(b), &flags) != 0;
+        const auto order = equal  ? std::strong_ordering::equal
+                           : less ? std::strong_ordering::less
+                                  : std::strong_ordering::greater;
+        const bool ok = (a == b) == equal && (a <=> b) == order && (a < b) == less;
+        if (!ok && ++differ <= 20)
+            ADD_FAILURE() << show(a) << " against " << show(b);
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+TEST(decimal_library, signs_zeros_and_conversions_match_the_library) {
+    operands gen(5);
+    const u128 limit = pow10(34);
+    int differ = 0;
+    for (int i = 0; i < random_cases; ++i) {
+        decimal a;
+        switch (i % 5) {
+        case 0: // amounts and rates that convert with one rounding
+            a = make(gen.one_in(2), gen.coefficient(1, 16), gen.pick(-24, 24));
+            break;
+        case 1: // wide coefficients
+            a = gen.value(34, -40, 10);
+            break;
+        case 2: // zeros of any exponent and sign
+            a = make(gen.one_in(2), 0, gen.pick(-6176, 6111));
+            break;
+        case 3: // non-canonical: a coefficient of 10^34 or more reads as zero
+            a = make(gen.one_in(2), limit + gen.coefficient(1, 30), gen.pick(-100, 100));
+            break;
+        default: // raw words: the other encoding form, infinities, NaNs
+            a = decimal::from_words(gen.bits(), gen.bits());
+            break;
+        }
+        const BID_UINT128 r = raw(a);
+        _IDEC_flags flags = 0;
+        const double expected = bid128_to_binary64(r, BID_ROUNDING_TO_NEAREST, &flags);
+        const bool zero = bid128_isZero(r) != 0;
+        bool ok = a.is_zero() == zero;
+        ok = ok && a.is_negative() == (!zero && bid128_isSigned(r) != 0);
+        ok = ok && (-a).same_representation(
+                       decimal::from_words(bid128_negate(r).w[0], bid128_negate(r).w[1]));
+        ok = ok && runtime::abs(a).same_representation(
+                       decimal::from_words(bid128_abs(r).w[0], bid128_abs(r).w[1]));
+        if (bid128_isFinite(r))
+            ok = ok && std::bit_cast<std::uint64_t>(a.to_double()) ==
+                           std::bit_cast<std::uint64_t>(expected);
+        if (!ok && ++differ <= 20)
+            ADD_FAILURE() << show(a) << " (" << a.high_word() << ", " << a.low_word() << ")";
+    }
+    EXPECT_EQ(differ, 0);
+
+    for (const std::int64_t v :
+         {std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}, std::int64_t{36500},
+          std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+        SCOPED_TRACE(v);
+        const BID_UINT128 r = bid128_from_int64(v);
+        EXPECT_TRUE(decimal(v).same_representation(decimal::from_words(r.w[0], r.w[1])));
+    }
+    for (int i = 0; i < 1000; ++i) {
+        const auto v = static_cast<std::int64_t>(gen.bits()) >> gen.pick(0, 63);
+        const BID_UINT128 r = bid128_from_int64(v);
+        EXPECT_TRUE(decimal(v).same_representation(decimal::from_words(r.w[0], r.w[1]))) << v;
+    }
+}
