@@ -31,8 +31,8 @@ std::optional<std::size_t> table_definition::find(std::string_view nombre) const
     const std::size_t n = nombre.size();
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::string& c = columns[i].name;
-        if (c.size() == n && (n == 0 || (c[0] == nombre[0] &&
-                                         std::memcmp(c.data(), nombre.data(), n) == 0)))
+        if (c.size() == n &&
+            (n == 0 || (c[0] == nombre[0] && std::memcmp(c.data(), nombre.data(), n) == 0)))
             return i;
     }
     return std::nullopt;
@@ -44,10 +44,14 @@ table::table(std::shared_ptr<const table_definition> def) {
 
 void table::set_definition(std::shared_ptr<const table_definition> def) {
     def_ = std::move(def);
+    ncols_ = def_ ? def_->columns.size() : 0;
+    types_.clear();
+    if (def_)
+        for (const column& c : def_->columns)
+            types_.push_back(c.type);
     cells_.clear();
     rows_ = 0;
-    modified_.clear();
-    new_.clear();
+    estado_.clear();
     borradas_ = 0;
 }
 
@@ -85,9 +89,13 @@ long_t table::insertrow(long_t antes) {
             throw row_not_found(antes);
         pos = static_cast<std::size_t>(antes) - 1;
     }
-    cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(pos * ncols), ncols, cell{});
-    modified_.insert(modified_.begin() + static_cast<std::ptrdiff_t>(pos), false);
-    new_.insert(new_.begin() + static_cast<std::ptrdiff_t>(pos), true);
+    if (pos == rows_) {
+        cells_.resize(cells_.size() + ncols);
+        estado_.push_back(fila_nueva);
+    } else {
+        cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(pos * ncols), ncols, cell{});
+        estado_.insert(estado_.begin() + static_cast<std::ptrdiff_t>(pos), fila_nueva);
+    }
     ++rows_;
     return static_cast<long_t>(pos + 1);
 }
@@ -96,9 +104,8 @@ void table::reserve(long_t filas) {
     if (filas <= 0 || !def_)
         return;
     const auto n = static_cast<std::size_t>(filas);
-    cells_.reserve(n * def_->columns.size());
-    modified_.reserve(n);
-    new_.reserve(n);
+    cells_.reserve(n * ncols_);
+    estado_.reserve(n);
 }
 
 long_t table::deleterow(long_t fila) {
@@ -108,10 +115,9 @@ long_t table::deleterow(long_t fila) {
     const auto pos = static_cast<std::size_t>(fila) - 1;
     auto first = cells_.begin() + static_cast<std::ptrdiff_t>(pos * ncols);
     cells_.erase(first, first + static_cast<std::ptrdiff_t>(ncols));
-    if (!new_[pos])
+    if ((estado_[pos] & fila_nueva) == 0)
         ++borradas_;
-    modified_.erase(modified_.begin() + static_cast<std::ptrdiff_t>(pos));
-    new_.erase(new_.begin() + static_cast<std::ptrdiff_t>(pos));
+    estado_.erase(estado_.begin() + static_cast<std::ptrdiff_t>(pos));
     --rows_;
     return 1;
 }
@@ -119,8 +125,7 @@ long_t table::deleterow(long_t fila) {
 void table::reset() {
     cells_.clear();
     rows_ = 0;
-    modified_.clear();
-    new_.clear();
+    estado_.clear();
     borradas_ = 0;
 }
 
@@ -129,12 +134,11 @@ long_t table::update() {
     long_t insertadas = 0;
     long_t actualizadas = 0;
     for (std::size_t i = 0; i < rows_; ++i) {
-        if (new_[i])
+        if (estado_[i] & fila_nueva)
             ++insertadas;
-        else if (modified_[i])
+        else if (estado_[i] & fila_modificada)
             ++actualizadas;
-        new_[i] = false;
-        modified_[i] = false;
+        estado_[i] = 0;
     }
     const long_t borradas = borradas_;
     borradas_ = 0;
@@ -149,14 +153,14 @@ const cell& table::at(long_t fila, std::size_t col) const {
 void table::put(long_t fila, std::size_t col, cell v) {
     const auto off = offset(fila, col);
     cells_[off] = std::move(v);
-    modified_[static_cast<std::size_t>(fila) - 1] = true;
+    estado_[static_cast<std::size_t>(fila) - 1] |= fila_modificada;
 }
 
 nullable<decimal> table::getitemdecimal(long_t fila, std::string_view columna) const {
     return get_decimal(fila, column_index(columna));
 }
 
-nullable<decimal> table::get_decimal(long_t fila, std::size_t col) const {
+nullable<decimal> table::get_decimal_slow(long_t fila, std::size_t col) const {
     const cell& c = at(fila, col);
     if (const auto* d = std::get_if<decimal>(&c))
         return *d;
@@ -170,7 +174,7 @@ nullable<decimal> table::get_decimal(long_t fila, std::size_t col) const {
     throw error("La columna '" + column_at(col).name + "' no es de tipo decimal");
 }
 
-nullable<long_t> table::get_long(long_t fila, std::size_t col) const {
+nullable<long_t> table::get_long_slow(long_t fila, std::size_t col) const {
     const cell& c = at(fila, col);
     if (const auto* l = std::get_if<long_t>(&c))
         return *l;
@@ -179,7 +183,7 @@ nullable<long_t> table::get_long(long_t fila, std::size_t col) const {
     throw error("La columna '" + column_at(col).name + "' no es de tipo entero largo");
 }
 
-nullable<date> table::get_date(long_t fila, std::size_t col) const {
+nullable<date> table::get_date_slow(long_t fila, std::size_t col) const {
     const cell& c = at(fila, col);
     if (const auto* d = std::get_if<date>(&c))
         return *d;
@@ -206,14 +210,14 @@ namespace {
 
 } // namespace
 
-void table::set_item(long_t fila, std::size_t col, const nullable<decimal>& v) {
+void table::set_item_slow(long_t fila, std::size_t col, const nullable<decimal>& v) {
     const column& c = column_at(col);
     if (c.type != column_type::decimal)
         wrong_type(c, column_type::decimal);
     put(fila, col, v.is_null() ? cell{} : cell{v.value()});
 }
 
-void table::set_item(long_t fila, std::size_t col, const nullable<long_t>& v) {
+void table::set_item_slow(long_t fila, std::size_t col, const nullable<long_t>& v) {
     const column& c = column_at(col);
     if (c.type == column_type::decimal) {
         put(fila, col, v.is_null() ? cell{} : cell{decimal(v.value())});
@@ -224,7 +228,7 @@ void table::set_item(long_t fila, std::size_t col, const nullable<long_t>& v) {
     put(fila, col, v.is_null() ? cell{} : cell{v.value()});
 }
 
-void table::set_item(long_t fila, std::size_t col, const nullable<date>& v) {
+void table::set_item_slow(long_t fila, std::size_t col, const nullable<date>& v) {
     const column& c = column_at(col);
     if (c.type != column_type::date)
         wrong_type(c, column_type::date);

@@ -9,6 +9,7 @@
 #include "runtime/whole.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,9 +90,27 @@ public:
 
     nullable<decimal> getitemdecimal(long_t fila, std::string_view columna) const;
 
-    nullable<decimal> get_decimal(long_t fila, std::size_t col) const;
-    nullable<long_t> get_long(long_t fila, std::size_t col) const;
-    nullable<date> get_date(long_t fila, std::size_t col) const;
+    nullable<decimal> get_decimal(long_t fila, std::size_t col) const {
+        if (const cell* c = held(fila, col))
+            if (const auto* d = std::get_if<decimal>(c))
+                return *d;
+        return get_decimal_slow(fila, col);
+    }
+
+    nullable<long_t> get_long(long_t fila, std::size_t col) const {
+        if (const cell* c = held(fila, col))
+            if (const auto* l = std::get_if<long_t>(c))
+                return *l;
+        return get_long_slow(fila, col);
+    }
+
+    nullable<date> get_date(long_t fila, std::size_t col) const {
+        if (const cell* c = held(fila, col))
+            if (const auto* d = std::get_if<date>(c))
+                return *d;
+        return get_date_slow(fila, col);
+    }
+
     nullable<std::string> get_string(long_t fila, std::size_t col) const;
 
     nullable<long_t> get_long(long_t fila, std::string_view columna) const {
@@ -108,9 +127,29 @@ public:
 
     // Writes one cell; a value of another type than the column's raises runtime::error (a long
     // written to a decimal column is converted exactly).
-    void set_item(long_t fila, std::size_t col, const nullable<decimal>& v);
-    void set_item(long_t fila, std::size_t col, const nullable<long_t>& v);
-    void set_item(long_t fila, std::size_t col, const nullable<date>& v);
+    void set_item(long_t fila, std::size_t col, const nullable<decimal>& v) {
+        if (v.has_value() && writable(fila, col, column_type::decimal))
+            store(fila, col, *v.optional());
+        else
+            set_item_slow(fila, col, v);
+    }
+
+    void set_item(long_t fila, std::size_t col, const nullable<long_t>& v) {
+        if (v.has_value() && writable(fila, col, column_type::long_))
+            store(fila, col, *v.optional());
+        else if (v.has_value() && writable(fila, col, column_type::decimal))
+            store(fila, col, decimal(*v.optional()));
+        else
+            set_item_slow(fila, col, v);
+    }
+
+    void set_item(long_t fila, std::size_t col, const nullable<date>& v) {
+        if (v.has_value() && writable(fila, col, column_type::date))
+            store(fila, col, *v.optional());
+        else
+            set_item_slow(fila, col, v);
+    }
+
     void set_item(long_t fila, std::size_t col, const nullable<std::string>& v);
 
     template <class V>
@@ -130,28 +169,63 @@ public:
 protected:
     virtual long_t on_updatestart() { return 0; }
 
-    virtual long_t on_updateend(long_t /*insertadas*/,
-                                long_t /*actualizadas*/,
-                                long_t /*borradas*/) {
+    virtual long_t
+    on_updateend(long_t /*insertadas*/, long_t /*actualizadas*/, long_t /*borradas*/) {
         return 0;
     }
 
-    virtual long_t on_itemerror(long_t /*fila*/,
-                                const column& /*col*/,
-                                const std::string& /*data*/) {
+    virtual long_t
+    on_itemerror(long_t /*fila*/, const column& /*col*/, const std::string& /*data*/) {
         return 0;
     }
 
 private:
+    // Row state bits.
+    static constexpr std::uint8_t fila_modificada = 1;
+    static constexpr std::uint8_t fila_nueva = 2;
+
+    // The cell of an existing row and column; nullptr otherwise (the slow paths raise then).
+    const cell* held(long_t fila, std::size_t col) const {
+        if (col >= ncols_ || fila < 1 || static_cast<std::size_t>(fila) > rows_)
+            return nullptr;
+        return &cells_[(static_cast<std::size_t>(fila) - 1) * ncols_ + col];
+    }
+
+    // True when the row and column exist and the column is of type t.
+    bool writable(long_t fila, std::size_t col, column_type t) const {
+        return col < ncols_ && types_[col] == t && fila >= 1 &&
+               static_cast<std::size_t>(fila) <= rows_;
+    }
+
+    // Writes a value into a cell that writable() accepted and marks the row modified.
+    template <class T>
+    void store(long_t fila, std::size_t col, const T& v) {
+        const auto r = static_cast<std::size_t>(fila) - 1;
+        cell& c = cells_[r * ncols_ + col];
+        if (T* held_value = std::get_if<T>(&c))
+            *held_value = v;
+        else
+            c.template emplace<T>(v);
+        estado_[r] |= fila_modificada;
+    }
+
+    nullable<decimal> get_decimal_slow(long_t fila, std::size_t col) const;
+    nullable<long_t> get_long_slow(long_t fila, std::size_t col) const;
+    nullable<date> get_date_slow(long_t fila, std::size_t col) const;
+    void set_item_slow(long_t fila, std::size_t col, const nullable<decimal>& v);
+    void set_item_slow(long_t fila, std::size_t col, const nullable<long_t>& v);
+    void set_item_slow(long_t fila, std::size_t col, const nullable<date>& v);
+
     std::size_t offset(long_t fila, std::size_t col) const;
     void put(long_t fila, std::size_t col, cell v);
     const column& column_at(std::size_t col) const;
 
     std::shared_ptr<const table_definition> def_;
-    std::vector<cell> cells_; // row-major, rows_ × columns
+    std::size_t ncols_ = 0;          // columns of the definition, 0 without one
+    std::vector<column_type> types_; // the columns' types, in order
+    std::vector<cell> cells_;        // row-major, rows_ × columns
     std::size_t rows_ = 0;
-    std::vector<bool> modified_;
-    std::vector<bool> new_;
+    std::vector<std::uint8_t> estado_; // per row: fila_modificada | fila_nueva
     long_t borradas_ = 0;
 };
 
