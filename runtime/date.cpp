@@ -39,15 +39,9 @@ date::date(chr::year_month_day ymd) : ymd_(ymd) {
         throw conversion_error("Fecha fuera de rango");
 }
 
-date date::from_parts(int anyo, int mes, int dia) {
-    if (mes < 1 || mes > 12 || dia < 1 || dia > 31 || anyo < min_year || anyo > max_year)
-        throw conversion_error("La fecha " + std::to_string(dia) + "/" + std::to_string(mes) +
-                               "/" + std::to_string(anyo) + " no es válida");
-    const chr::year_month_day ymd{chr::year{anyo}, chr::month{unsigned(mes)}, chr::day{unsigned(dia)}};
-    if (!ymd.ok())
-        throw conversion_error("La fecha " + std::to_string(dia) + "/" + std::to_string(mes) +
-                               "/" + std::to_string(anyo) + " no es válida");
-    return date(ymd);
+void date::invalid_parts(int anyo, int mes, int dia) {
+    throw conversion_error("La fecha " + std::to_string(dia) + "/" + std::to_string(mes) + "/" +
+                           std::to_string(anyo) + " no es válida");
 }
 
 date date::parse_dmy(std::string_view texto) {
@@ -95,10 +89,6 @@ date date::plus_days(std::int64_t n) const {
     return date(chr::year_month_day{sys_days() + chr::days{n}});
 }
 
-std::int32_t date::days_until(const date& otra) const {
-    return static_cast<std::int32_t>((otra.sys_days() - sys_days()).count());
-}
-
 std::string date::to_dmy() const {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", int(day()), int(month()), int(year()));
@@ -115,34 +105,10 @@ std::ostream& operator<<(std::ostream& os, const date& d) {
     return os << d.to_iso();
 }
 
-nullable<std::int16_t> day(const nullable<date>& d) {
-    if (d.is_null())
-        return {};
-    return d.value().day();
-}
-
-nullable<std::int16_t> month(const nullable<date>& d) {
-    if (d.is_null())
-        return {};
-    return d.value().month();
-}
-
-nullable<std::int16_t> year(const nullable<date>& d) {
-    if (d.is_null())
-        return {};
-    return d.value().year();
-}
-
 nullable<date> relative_date(const nullable<date>& d, const nullable<std::int32_t>& n) {
     if (d.is_null() || n.is_null())
         return {};
     return d.value().plus_days(n.value());
-}
-
-nullable<std::int32_t> days_after(const nullable<date>& desde, const nullable<date>& hasta) {
-    if (desde.is_null() || hasta.is_null())
-        return {};
-    return desde.value().days_until(hasta.value());
 }
 
 } // namespace runtime

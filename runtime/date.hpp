@@ -24,9 +24,24 @@ public:
 
     explicit date(std::chrono::year_month_day ymd);
 
-    // The date from its parts; an impossible date (31 February, month 13) raises
-    // conversion_error.
-    static date from_parts(int anyo, int mes, int dia);
+    // The date from its parts; an impossible date (31 February, month 13) or a year outside
+    // min_year to max_year raises conversion_error.
+    static date from_parts(int anyo, int mes, int dia) {
+        if (mes < 1 || mes > 12 || dia < 1 || anyo < min_year || anyo > max_year ||
+            dia > days_in_month(anyo, mes))
+            invalid_parts(anyo, mes, dia);
+        return date(std::chrono::year_month_day{std::chrono::year{anyo},
+                                                std::chrono::month{unsigned(mes)},
+                                                std::chrono::day{unsigned(dia)}},
+                    checked{});
+    }
+
+    // Days in month mes (1 to 12) of year anyo, Gregorian leap years.
+    static constexpr int days_in_month(int anyo, int mes) {
+        if (mes == 2)
+            return (anyo % 4 == 0 && anyo % 100 != 0) || anyo % 400 == 0 ? 29 : 28;
+        return mes == 4 || mes == 6 || mes == 9 || mes == 11 ? 30 : 31;
+    }
 
     // "dd/mm/yyyy" (one or two digits for day and month, four for the year); anything else, or
     // an impossible date, raises conversion_error.
@@ -52,7 +67,9 @@ public:
     date plus_days(std::int64_t n) const;
 
     // Days from this date to `otra` (negative when `otra` is earlier).
-    std::int32_t days_until(const date& otra) const;
+    std::int32_t days_until(const date& otra) const {
+        return static_cast<std::int32_t>((otra.sys_days() - sys_days()).count());
+    }
 
     std::string to_dmy() const; // "dd/mm/yyyy"
     std::string to_iso() const; // "YYYY-MM-DD"
@@ -64,18 +81,45 @@ public:
     }
 
 private:
+    struct checked {};
+
+    // A date its caller has already checked.
+    date(std::chrono::year_month_day ymd, checked) : ymd_(ymd) {}
+
+    [[noreturn]] static void invalid_parts(int anyo, int mes, int dia);
+
     std::chrono::year_month_day ymd_;
 };
 
 std::ostream& operator<<(std::ostream& os, const date& d);
 
 // Null-propagating date services.
-nullable<std::int16_t> day(const nullable<date>& d);
-nullable<std::int16_t> month(const nullable<date>& d);
-nullable<std::int16_t> year(const nullable<date>& d);
+inline nullable<std::int16_t> day(const nullable<date>& d) {
+    if (d.is_null())
+        return {};
+    return d.optional()->day();
+}
+
+inline nullable<std::int16_t> month(const nullable<date>& d) {
+    if (d.is_null())
+        return {};
+    return d.optional()->month();
+}
+
+inline nullable<std::int16_t> year(const nullable<date>& d) {
+    if (d.is_null())
+        return {};
+    return d.optional()->year();
+}
+
 // The date n days later; null when either is null.
 nullable<date> relative_date(const nullable<date>& d, const nullable<std::int32_t>& n);
+
 // Days from `desde` to `hasta`, negative when `hasta` is earlier; null when either is null.
-nullable<std::int32_t> days_after(const nullable<date>& desde, const nullable<date>& hasta);
+inline nullable<std::int32_t> days_after(const nullable<date>& desde, const nullable<date>& hasta) {
+    if (desde.is_null() || hasta.is_null())
+        return {};
+    return desde.optional()->days_until(*hasta.optional());
+}
 
 } // namespace runtime

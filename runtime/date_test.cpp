@@ -1,5 +1,4 @@
 #include "runtime/date.hpp"
-
 #include "runtime/errors.hpp"
 
 #include <gtest/gtest.h>
@@ -32,4 +31,27 @@ TEST(date, day_arithmetic) {
     EXPECT_THROW(date::from_parts(9999, 12, 31).plus_days(1), runtime::conversion_error);
     EXPECT_TRUE(runtime::days_after(d, {}).is_null());
     EXPECT_TRUE(runtime::relative_date({}, 3).is_null());
+}
+
+TEST(date, from_parts_accepts_exactly_the_calendar_dates) {
+    namespace chr = std::chrono;
+    for (const int y : {0, 1, 4, 100, 1900, 2000, 2023, 2024, 2100, 2400, 9999, 10000}) {
+        for (int m = -1; m <= 14; ++m) {
+            for (int d = -1; d <= 33; ++d) {
+                SCOPED_TRACE(std::to_string(d) + "/" + std::to_string(m) + "/" + std::to_string(y));
+                const bool valida = y >= 1 && y <= 9999 && m >= 1 && d >= 1 &&
+                                    chr::year_month_day{chr::year{y}, chr::month{unsigned(m)},
+                                                        chr::day{unsigned(d)}}
+                                        .ok();
+                if (valida) {
+                    const date f = date::from_parts(y, m, d);
+                    EXPECT_EQ(f.year(), y);
+                    EXPECT_EQ(f.month(), m);
+                    EXPECT_EQ(f.day(), d);
+                } else {
+                    EXPECT_THROW(date::from_parts(y, m, d), runtime::conversion_error);
+                }
+            }
+        }
+    }
 }
