@@ -6,9 +6,16 @@ namespace calendar {
 
 namespace {
 
-// An exact, case-sensitive match; a null code matches nothing.
-bool es_codigo(const runtime::string& codigo, const char* valor) {
-    return codigo.has_value() && codigo.value() == valor;
+// The code when it is a single character, otherwise 0 (a null code included), so that a code
+// is compared once as a character.
+char codigo_simple(const runtime::string& codigo) {
+    const auto& c = codigo.optional();
+    return c && c->size() == 1 ? (*c)[0] : '\0';
+}
+
+// An exact, case-sensitive match with a one-character code; a null code matches nothing.
+bool es_codigo(const runtime::string& codigo, char valor) {
+    return codigo_simple(codigo) == valor;
 }
 
 // The start date's day kept in the stepped month, or that month's last day when it is shorter.
@@ -29,9 +36,9 @@ int dias_del_mes(int mes, int anyo) {
 
 nullable<integer> f_periodoenmes(const runtime::string& ach_tip_perio,
                                  nullable<integer> ai_periodo) {
-    if (es_codigo(ach_tip_perio, "M"))
+    if (es_codigo(ach_tip_perio, 'M'))
         return ai_periodo;
-    if (es_codigo(ach_tip_perio, "A"))
+    if (es_codigo(ach_tip_perio, 'A'))
         return ai_periodo * nullable<integer>(12);
     return integer{0};
 }
@@ -40,9 +47,10 @@ bool f_periodocalcula(const runtime::string& ach_tip_perio,
                       nullable<integer> ai_periodo,
                       nullable<runtime::date> ad_fec_inici,
                       nullable<runtime::date>& ad_fecha) {
-    const bool lb_dias = es_codigo(ach_tip_perio, "D");
-    const bool lb_meses = es_codigo(ach_tip_perio, "M");
-    const bool lb_anyos = es_codigo(ach_tip_perio, "A");
+    const char lch_codigo = codigo_simple(ach_tip_perio);
+    const bool lb_dias = lch_codigo == 'D';
+    const bool lb_meses = lch_codigo == 'M';
+    const bool lb_anyos = lch_codigo == 'A';
     if (!lb_dias && !lb_meses && !lb_anyos) {
         ad_fecha = ad_fec_inici;
         return false;
@@ -59,6 +67,19 @@ bool f_periodocalcula(const runtime::string& ach_tip_perio,
         return true;
     }
     const int li_dia = ld_inici.day();
+    if (lb_meses) {
+        // Months counted from year 0: the whole years and the month of the step, as f_fecsuma
+        // normalises them below. A year the type cannot hold goes that way and raises there.
+        const int li_meses = ld_inici.year() * 12 + (ld_inici.month() - 1) + li_periodo;
+        const int li_anyo = li_meses >= 0 ? li_meses / 12 : -((11 - li_meses) / 12);
+        if (li_anyo >= runtime::date::min_year && li_anyo <= runtime::date::max_year) {
+            const int li_mes = li_meses - li_anyo * 12 + 1;
+            const int li_dias = runtime::date::days_in_month(li_anyo, li_mes);
+            ad_fecha =
+                runtime::date::from_parts(li_anyo, li_mes, li_dia <= li_dias ? li_dia : li_dias);
+            return true;
+        }
+    }
     const nullable<runtime::date> ld_primero =
         runtime::date::from_parts(ld_inici.year(), ld_inici.month(), 1);
     if (lb_meses) {
@@ -111,9 +132,10 @@ nullable<runtime::date> f_fecsuma(nullable<runtime::date> ad_fecha,
 nullable<long_t> f_fechadistancia(const runtime::string& ach_ind_any,
                                   nullable<runtime::date> ad_fec_inici,
                                   nullable<runtime::date> ad_fec_final) {
-    if (es_codigo(ach_ind_any, "N"))
+    const char lch_codigo = codigo_simple(ach_ind_any);
+    if (lch_codigo == 'N')
         return runtime::days_after(ad_fec_inici, ad_fec_final);
-    if (es_codigo(ach_ind_any, "C")) {
+    if (lch_codigo == 'C') {
         const auto numero = [](const nullable<runtime::date>& ld_fecha) {
             return nullable<long_t>(runtime::year(ld_fecha)) * nullable<long_t>(360) +
                    nullable<long_t>(f_dianumero(ld_fecha));

@@ -1,7 +1,12 @@
 #include "calendar/distances.hpp"
+#include "calendar/primitives.hpp"
 #include "runtime/errors.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using calendar::integer;
 using calendar::long_t;
@@ -92,6 +97,50 @@ TEST(f_periodocalcula, monthly_series_from_a_fixed_origin_never_drifts) {
         ASSERT_TRUE(calendar::f_periodocalcula(codigo("M"), n, ld_treinta, ld_fecha));
         const date e = ld_fecha.value();
         ASSERT_EQ(e.day(), e.month() == 2 ? d.day() : 30) << "step " << n << " gave " << e;
+    }
+}
+
+TEST(f_periodocalcula, months_agree_with_stepping_from_the_first_of_the_month) {
+    // The month step is the first of the start month moved by f_fecsuma, with the start day
+    // clamped to the length of the month reached; leaving the years a date holds raises.
+    const auto reference = [](const date& d, integer n) -> nullable<date> {
+        const date paso =
+            calendar::f_fecsuma(date::from_parts(d.year(), d.month(), 1), n, integer{0}).value();
+        const integer dias = calendar::f_num_dias_mes(paso.month(), paso.year());
+        return date::from_parts(paso.year(), paso.month(), std::min<int>(d.day(), dias));
+    };
+    std::vector<date> inicios;
+    for (date d = date::from_parts(1899, 11, 1); d < date::from_parts(1900, 4, 1);
+         d = d.plus_days(1))
+        inicios.push_back(d);
+    for (date d = date::from_parts(1999, 11, 1); d < date::from_parts(2001, 4, 1);
+         d = d.plus_days(1))
+        inicios.push_back(d);
+    for (const char* e : {"0001-01-01", "0001-01-31", "0002-12-31", "9998-01-31", "9999-12-31",
+                          "2099-11-30", "2100-01-29"})
+        inicios.push_back(date::parse_iso(e));
+    for (const date& d : inicios) {
+        for (const integer n :
+             {integer{0}, integer{1}, integer{2}, integer{3}, integer{11}, integer{12}, integer{13},
+              integer{25}, integer{1200}, integer{-1}, integer{-2}, integer{-12}, integer{-13},
+              integer{-1201}, integer{32767}, integer{-32768}}) {
+            SCOPED_TRACE(d.to_iso() + " + " + std::to_string(n));
+            nullable<date> esperado;
+            bool lanza = false;
+            try {
+                esperado = reference(d, n);
+            } catch (const runtime::conversion_error&) {
+                lanza = true;
+            }
+            nullable<date> ld_fecha;
+            if (lanza) {
+                EXPECT_THROW(calendar::f_periodocalcula(codigo("M"), n, d, ld_fecha),
+                             runtime::conversion_error);
+            } else {
+                EXPECT_TRUE(calendar::f_periodocalcula(codigo("M"), n, d, ld_fecha));
+                EXPECT_PRED2(runtime::identical<date>, ld_fecha, esperado);
+            }
+        }
     }
 }
 
