@@ -99,6 +99,24 @@ void u_cuadro::uf_prestamo_cuadro(table_view& adw_1) {
     }
 }
 
+void u_cuadro::uf_prestamo_cuadro(const str_cuenta& astr_cuenta) {
+    const str_cuenta& c = astr_cuenta;
+    const auto codigo = [](const runtime::string& s) { return runtime::first_char(s); };
+    if (is_code(c.ind_cuota, "V")) {
+        uf_amortiza_constante(c.fec_apert, c.fec_pro_liqf, c.sal_conce, codigo(c.ind_tip_int),
+                              c.por_deudo, c.por_subve, text("N"), codigo(c.tip_per_dur), c.per_dur,
+                              codigo(c.tip_per_car), c.per_car, codigo(c.tip_per_liq), c.per_liq,
+                              codigo(c.tip_per_amo), c.per_amo, c.por_apert);
+        is_cod_cuent = c.cod_cuent;
+    } else if (is_code(c.ind_cuota, "C")) {
+        uf_amortiza_frances(c.fec_apert, c.sal_conce, codigo(c.ind_tip_int), c.por_deudo,
+                            c.por_subve, text("N"), codigo(c.tip_per_dur), c.per_dur,
+                            codigo(c.tip_per_car), c.per_car, codigo(c.tip_per_liq), c.per_liq,
+                            codigo(c.tip_per_amo), c.per_amo, c.por_apert);
+        is_cod_cuent = c.cod_cuent;
+    }
+}
+
 void u_cuadro::uf_prestamo_reduce_plazo(str_cuenta& astr_cuenta, nullable<long_t> al_plazo_reduce) {
     if (is_code(astr_cuenta.ind_cuota, "V")) {
         ic_amortizado = interest::f_positivanumero(

@@ -1,3 +1,4 @@
+#include "schedule/snapshot_test_support.hpp"
 #include "schedule/test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,61 @@ TEST(uf_prestamo_cuadro, nothing_changes_without_a_schedule_kind_or_a_current_ro
     EXPECT_EQ(celdas(e), antes);
     EXPECT_EQ(e.is_cod_cuent.value(), "ANTES");
     EXPECT_PRED2(runtime::identical<runtime::decimal>, e.ic_tae, tae);
+}
+
+TEST(uf_prestamo_cuadro, the_record_gives_what_its_view_gives) {
+    using schedule::test::snapshot;
+
+    const struct {
+        const char* caso;
+        std::vector<std::pair<const char*, const char*>> campos;
+    } casos[] = {
+        {"French", {}},
+        {"French in advance, commission, grace in years",
+         {{"ind_tip_int", "A"},
+          {"por_apert", "2.5"},
+          {"tip_per_car", "A"},
+          {"per_car", "1"},
+          {"per_dur", "36"}}},
+        {"constant capital with a first billing date",
+         {{"ind_cuota", "V"}, {"fec_pro_liqf", "25/02/2024"}}},
+        {"constant capital repaid quarterly, subsidised",
+         {{"ind_cuota", "V"},
+          {"tip_per_liq", "Meses"},
+          {"per_liq", "1"},
+          {"per_amo", "3"},
+          {"por_subve", "1.5"}}},
+        {"null rate and null commission", {{"por_deudo", ""}, {"por_apert", ""}}},
+        {"null opening date", {{"ind_cuota", "V"}, {"fec_apert", ""}}},
+        {"null account code", {{"cod_cuent", ""}}},
+        {"a kind without a schedule", {{"ind_cuota", "P"}}},
+        {"a kind in lower case", {{"ind_cuota", "c"}}},
+        {"a zero settlement period", {{"per_liq", "0"}}},
+    };
+
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto r = cuenta("C");
+        for (const auto& [campo, texto] : c.campos)
+            schedule::set_field(r, campo, texto);
+        auto v = schedule::to_view(r);
+        schedule::u_cuadro por_vista;
+        schedule::u_cuadro por_registro;
+        bool fallo_vista = false;
+        bool fallo_registro = false;
+        try {
+            por_vista.uf_prestamo_cuadro(v);
+        } catch (const runtime::error&) {
+            fallo_vista = true;
+        }
+        try {
+            por_registro.uf_prestamo_cuadro(r);
+        } catch (const runtime::error&) {
+            fallo_registro = true;
+        }
+        EXPECT_EQ(fallo_registro, fallo_vista);
+        EXPECT_EQ(snapshot(por_registro), snapshot(por_vista));
+    }
 }
 
 TEST(uf_prestamo_cuadro, a_view_missing_a_column_fails_without_updating_the_account) {

@@ -197,9 +197,8 @@ nullable<integer> to_integer(nullable<long_t> v, std::string_view campo) {
 
 // The column of the i-th field: in d_cuenta and tables laid out like it, the i-th column, found
 // without a search by name.
-std::optional<std::size_t> column_of_field(const runtime::table& t,
-                                           std::size_t i,
-                                           std::string_view nombre) {
+std::optional<std::size_t>
+column_of_field(const runtime::table& t, std::size_t i, std::string_view nombre) {
     const auto& columnas = t.definition().columns;
     if (i < columnas.size() && columnas[i].name == nombre)
         return i;
@@ -212,21 +211,30 @@ std::span<const str_cuenta_field> str_cuenta_fields() {
     return public_fields;
 }
 
-void set_field(str_cuenta& astr_cuenta, std::string_view as_campo, std::string_view as_texto) {
-    const field& f = find_field(as_campo);
-    const std::string texto = runtime::trim(as_texto);
+namespace {
+
+// Spaces (code 32 only) removed at both ends, without a copy.
+std::string_view trimmed(std::string_view s) {
+    const auto inicio = s.find_first_not_of(' ');
+    if (inicio == std::string_view::npos)
+        return {};
+    return s.substr(inicio, s.find_last_not_of(' ') - inicio + 1);
+}
+
+void set_value(str_cuenta& astr_cuenta, const field& f, std::string_view as_texto) {
+    const std::string_view texto = trimmed(as_texto);
     const bool vacio = texto.empty();
     switch (f.type) {
     case field_type::integer: {
         const nullable<integer> v =
             vacio ? nullable<integer>{}
-                  : to_integer(runtime::to_long(runtime::string(texto)), f.name);
+                  : to_integer(runtime::to_long(runtime::string(std::string(texto))), f.name);
         astr_cuenta.*std::get<nullable<integer> str_cuenta::*>(f.ptr) = v;
         break;
     }
     case field_type::long_: {
         const nullable<long_t> v =
-            vacio ? nullable<long_t>{} : runtime::to_long(runtime::string(texto));
+            vacio ? nullable<long_t>{} : runtime::to_long(runtime::string(std::string(texto)));
         astr_cuenta.*std::get<nullable<long_t> str_cuenta::*>(f.ptr) = v;
         break;
     }
@@ -239,21 +247,39 @@ void set_field(str_cuenta& astr_cuenta, std::string_view as_campo, std::string_v
     case field_type::date: {
         nullable<date> v;
         if (!vacio)
-            v = texto.find('/') != std::string::npos ? date::parse_dmy(texto)
-                                                     : date::parse_iso(texto);
+            v = texto.find('/') != std::string_view::npos ? date::parse_dmy(texto)
+                                                          : date::parse_iso(texto);
         astr_cuenta.*std::get<nullable<date> str_cuenta::*>(f.ptr) = v;
         break;
     }
     case field_type::char_:
         if (texto.size() > 1)
             throw runtime::conversion_error("El campo '" + std::string(f.name) +
-                                            "' admite un solo carácter: '" + texto + "'");
+                                            "' admite un solo carácter: '" + std::string(texto) +
+                                            "'");
         [[fallthrough]];
     case field_type::string:
         astr_cuenta.*std::get<runtime::string str_cuenta::*>(f.ptr) =
-            vacio ? runtime::string{} : runtime::string(texto);
+            vacio ? runtime::string{} : runtime::string(std::string(texto));
         break;
     }
+}
+
+} // namespace
+
+void set_field(str_cuenta& astr_cuenta, std::string_view as_campo, std::string_view as_texto) {
+    set_value(astr_cuenta, find_field(as_campo), as_texto);
+}
+
+std::optional<std::size_t> str_cuenta_field_index(std::string_view as_campo) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name == as_campo)
+            return i;
+    return std::nullopt;
+}
+
+void set_field(str_cuenta& astr_cuenta, std::size_t ai_campo, std::string_view as_texto) {
+    set_value(astr_cuenta, fields.at(ai_campo), as_texto);
 }
 
 std::shared_ptr<const runtime::table_definition> d_cuenta() {

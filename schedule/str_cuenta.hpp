@@ -10,7 +10,9 @@
 #include "runtime/text.hpp"
 #include "runtime/whole.hpp"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -162,6 +164,13 @@ std::span<const str_cuenta_field> str_cuenta_fields();
 // character at most. An unknown name raises runtime::error and malformed text
 // runtime::conversion_error; the record is unchanged in both cases.
 void set_field(str_cuenta& astr_cuenta, std::string_view as_campo, std::string_view as_texto);
+
+// Position of the named field in str_cuenta_fields(); nothing for an unknown name.
+std::optional<std::size_t> str_cuenta_field_index(std::string_view as_campo);
+
+// set_field on the field at position ai_campo of str_cuenta_fields(), for a caller that looked
+// the name up once; a position past the last field raises std::out_of_range.
+void set_field(str_cuenta& astr_cuenta, std::size_t ai_campo, std::string_view as_texto);
 
 // Definition "d_cuenta": one column per record field, same names and order (integer fields as
 // long columns, char fields as string columns).

@@ -111,6 +111,10 @@ public:
     // kind: nothing changes. A missing column raises runtime::error.
     void uf_prestamo_cuadro(table_view& adw_1);
 
+    // The same schedule from the record itself, for a host that holds the record rather than a
+    // view of it: the fields are those the view's columns would hold.
+    void uf_prestamo_cuadro(const str_cuenta& astr_cuenta);
+
     // Capital to repay early so that al_plazo_reduce instalments settle the rest, into
     // ic_amortizado (never below 0); ind_cuota other than "V"/"C": nothing changes. The record
     // is only read.
@@ -129,6 +133,11 @@ public:
 
     // Empties ids_rec (rows deleted from the last) and updates it; ids_tae is not touched.
     void uf_vacia_ids();
+
+    // Back to the state of a new engine, so that one engine can serve many calculations in a
+    // row: both stores empty (their memory kept) with their error fields as created, and every
+    // variable at its initial value. The notifier stays.
+    void clear();
 
     std::unique_ptr<u_ds> ids_rec;
     std::unique_ptr<u_ds> ids_tae;

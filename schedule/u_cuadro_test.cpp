@@ -1,3 +1,4 @@
+#include "schedule/snapshot_test_support.hpp"
 #include "schedule/test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,61 @@ TEST(u_cuadro, an_error_leaves_the_engine_usable) {
     schedule::test::frances(e, terms{});
     EXPECT_EQ(e.ids_rec->rowcount(), 13);
     EXPECT_EQ(e.uf_imprime(), 0);
+}
+
+TEST(u_cuadro, clear_gives_the_state_of_a_new_engine) {
+    using schedule::test::snapshot;
+    const schedule::u_cuadro nuevo;
+    terms anticipados;
+    anticipados.ind_int = "A";
+    anticipados.dur = 24;
+    anticipados.por_apert = 1_dec;
+
+    const struct {
+        const char* caso;
+        void (*antes)(schedule::u_cuadro&);
+    } casos[] = {
+        {"after a French schedule in advance",
+         [](schedule::u_cuadro& e) {
+             terms t;
+             t.ind_int = "A";
+             t.dur = 24;
+             t.por_apert = 1_dec;
+             schedule::test::frances(e, t);
+             e.is_cod_cuent = std::string("3001");
+         }},
+        {"after a schedule that failed halfway",
+         [](schedule::u_cuadro& e) {
+             schedule::test::constante(e, terms{});
+             terms t;
+             t.liq = 0;
+             EXPECT_THROW(schedule::test::frances(e, t), runtime::division_by_zero);
+         }},
+        {"after the stores' fields were changed",
+         [](schedule::u_cuadro& e) {
+             e.ic_amortizado = 5_dec;
+             e.il_imprime_pie = 1;
+             e.ids_rec->ib_carga = true;
+             e.ids_rec->is_error_fich = std::string("- error");
+             e.ids_tae->dberror(7, std::string("texto"), std::string("sql"),
+                                schedule::dwbuffer::delete_, 3);
+             e.ids_tae->insertrow(0);
+         }},
+    };
+
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        schedule::u_cuadro e;
+        c.antes(e);
+        ASSERT_NE(snapshot(e), snapshot(nuevo));
+        e.clear();
+        EXPECT_EQ(snapshot(e), snapshot(nuevo));
+        // The next schedule is the one a new engine builds.
+        schedule::u_cuadro otro;
+        schedule::test::frances(e, anticipados);
+        schedule::test::frances(otro, anticipados);
+        EXPECT_EQ(snapshot(e), snapshot(otro));
+    }
 }
 
 } // namespace
