@@ -29,33 +29,42 @@ struct result {
     bool fallo = false;
 };
 
-// One record from its CSV fields to its output and messages.
-result process(const job& j, const record_layout& disposicion, const batch_options& o) {
-    result r;
-    const std::string linea = "línea " + std::to_string(j.linea) + ": ";
+// What a thread keeps from one record to the next, so that a record costs neither a new engine
+// nor a new record: the record is filled again over the same header columns, and the engine is
+// cleared before each schedule.
+struct worker {
+    schedule::str_cuenta registro;
+    schedule::u_cuadro motor;
+};
+
+// One record from its CSV fields to its output and messages, appended to r.
+void process(
+    const job& j, const record_layout& disposicion, const batch_options& o, worker& w, result& r) {
+    const std::size_t escrito = r.out.size();
     try {
-        const schedule::str_cuenta registro = disposicion.record(j.campos);
-        record_output salida;
+        disposicion.record(j.campos, w.registro);
+        bool built = false;
         if (o.resumen) {
-            schedule::u_cuadro luo_cuadro;
-            schedule::table_view lvw_cuenta = schedule::to_view(registro);
-            luo_cuadro.uf_prestamo_cuadro(lvw_cuenta);
-            salida.built = luo_cuadro.ids_rec->rowcount() > 0;
-            if (salida.built)
-                salida.text = summary_line(luo_cuadro, o.formato);
+            w.motor.clear();
+            w.motor.uf_prestamo_cuadro(w.registro);
+            built = w.motor.ids_rec->rowcount() > 0;
+            if (built)
+                append_summary_line(r.out, w.motor, o.formato);
         } else {
-            salida = process_record(registro, o.formato);
+            record_output salida = process_record(w.registro, o.formato, w.motor);
+            built = salida.built;
+            r.out += salida.text;
         }
-        if (!salida.built)
-            r.err = linea + "la cuenta '" + registro.cod_cuent.value_or(std::string()) +
-                    "' tiene el tipo de cuota '" + registro.ind_cuota.value_or(std::string()) +
-                    "', que no lleva cuadro\n";
-        r.out = std::move(salida.text);
+        if (!built)
+            r.err += "línea " + std::to_string(j.linea) + ": la cuenta '" +
+                     w.registro.cod_cuent.value_or(std::string()) + "' tiene el tipo de cuota '" +
+                     w.registro.ind_cuota.value_or(std::string()) + "', que no lleva cuadro\n";
     } catch (const std::exception& e) {
-        r.err = linea + e.what() + '\n';
+        // Nothing of a failed record reaches the output.
+        r.out.resize(escrito);
+        r.err += "línea " + std::to_string(j.linea) + ": " + e.what() + '\n';
         r.fallo = true;
     }
-    return r;
 }
 
 // The next record, or false at the end of the input or on a reading error (then in error).
@@ -129,7 +138,10 @@ public:
                 s.listo = false;
             }
             out << r.out;
-            err << r.err;
+            // An empty message is not written: on a stream tied to out (std::cerr) it would
+            // flush out for nothing.
+            if (!r.err.empty())
+                err << r.err;
             fallo = fallo || r.fallo;
             ++escritos;
         }
@@ -152,6 +164,7 @@ private:
     };
 
     void work() {
+        worker w;
         while (true) {
             lote l;
             {
@@ -163,12 +176,8 @@ private:
                 cola_.pop_front();
             }
             result r;
-            for (const job& j : l.trabajos) {
-                result uno = process(j, disposicion_, opciones_);
-                r.out += uno.out;
-                r.err += uno.err;
-                r.fallo = r.fallo || uno.fallo;
-            }
+            for (const job& j : l.trabajos)
+                process(j, disposicion_, opciones_, w, r);
             {
                 std::lock_guard<std::mutex> g(m_);
                 slot& s = slots_[static_cast<std::size_t>(
@@ -191,32 +200,41 @@ private:
     std::vector<std::thread> workers_;
 };
 
-std::string text_of(const runtime::nullable<runtime::decimal>& v) {
-    return plain_text(v);
-}
-
 } // namespace
 
 std::string summary_header() {
     return "cod_cuent,anualidad,suma_interes,tae,tae_encontrada\n";
 }
 
-std::string summary_line(const schedule::u_cuadro& e, output_format formato) {
-    const std::string cuenta = e.is_cod_cuent.value_or(std::string());
+void append_summary_line(std::string& out, const schedule::u_cuadro& e, output_format formato) {
     if (formato == output_format::json) {
         nlohmann::ordered_json j;
         j["cod_cuent"] = e.is_cod_cuent.is_null() ? nlohmann::ordered_json(nullptr)
-                                                  : nlohmann::ordered_json(cuenta);
+                                                  : nlohmann::ordered_json(e.is_cod_cuent.value());
         for (const auto& [nombre, valor] :
              {std::pair{"anualidad", &e.ic_anualidad},
               std::pair{"suma_interes", &e.ic_suma_interes}, std::pair{"tae", &e.ic_tae}})
             j[nombre] = valor->is_null() ? nlohmann::ordered_json(nullptr)
-                                         : nlohmann::ordered_json(text_of(*valor));
+                                         : nlohmann::ordered_json(valor->value().to_string());
         j["tae_encontrada"] = e.ib_tae_encontrada;
-        return j.dump() + '\n';
+        out += j.dump();
+        out += '\n';
+        return;
     }
-    return csv_field(cuenta) + ',' + text_of(e.ic_anualidad) + ',' + text_of(e.ic_suma_interes) +
-           ',' + text_of(e.ic_tae) + ',' + (e.ib_tae_encontrada ? "1" : "0") + '\n';
+    if (e.is_cod_cuent.has_value())
+        append_csv_field(out, e.is_cod_cuent.value());
+    for (const auto* valor : {&e.ic_anualidad, &e.ic_suma_interes, &e.ic_tae}) {
+        out += ',';
+        if (valor->has_value())
+            out += valor->value().to_string();
+    }
+    out += e.ib_tae_encontrada ? ",1\n" : ",0\n";
+}
+
+std::string summary_line(const schedule::u_cuadro& e, output_format formato) {
+    std::string out;
+    append_summary_line(out, e, formato);
+    return out;
 }
 
 bool run_batch(csv_reader& lector,
@@ -228,15 +246,27 @@ bool run_batch(csv_reader& lector,
         pipeline p(disposicion, opciones);
         return p.run(lector, out, err);
     }
+    // Output is gathered and written in large pieces; before a message it is written out, so
+    // that output and messages keep their order when both go to one place.
+    constexpr std::size_t por_escribir = 64 * 1024;
     bool fallo = false;
     job j;
+    worker w;
+    result r;
     std::string error_lectura;
     while (read(lector, j, error_lectura)) {
-        const result r = process(j, disposicion, opciones);
-        out << r.out;
-        err << r.err;
-        fallo = fallo || r.fallo;
+        process(j, disposicion, opciones, w, r);
+        if (!r.err.empty() || r.out.size() >= por_escribir) {
+            out << r.out;
+            r.out.clear();
+        }
+        if (!r.err.empty()) {
+            err << r.err;
+            r.err.clear();
+        }
     }
+    out << r.out;
+    fallo = r.fallo;
     if (!error_lectura.empty()) {
         err << error_lectura;
         fallo = true;

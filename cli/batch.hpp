@@ -35,4 +35,9 @@ std::string summary_header();
 // CSV or as one JSON object.
 std::string summary_line(const schedule::u_cuadro& auo_cuadro, output_format formato);
 
+// summary_line appended to out.
+void append_summary_line(std::string& out,
+                         const schedule::u_cuadro& auo_cuadro,
+                         output_format formato);
+
 } // namespace cli

@@ -44,7 +44,76 @@ std::string cuentas() {
     return s;
 }
 
+// Output and messages written to one stream, as with 2>&1.
+std::string prestamo_en_un_flujo(const std::string& entrada, std::vector<const char*> extra) {
+    std::vector<const char*> argv = {"quelvar-cli", "prestamo", "--cuentas", "-"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    std::istringstream in(entrada);
+    std::ostringstream todo;
+    cli::run(static_cast<int>(argv.size()), argv.data(), {in, todo, todo, false});
+    return todo.str();
+}
+
 } // namespace
+
+TEST(prestamo, each_record_gives_what_it_gives_alone) {
+    // The threads keep one engine and one record for many records: whatever the record before
+    // left behind (a failure halfway, a kind without a schedule), a record's output and
+    // messages are those of a batch holding only that record. On one thread the messages stand
+    // between the outputs where their records are.
+    // The first 60 records hold every kind of failure of the input.
+    const std::string todas = cuentas();
+    const std::string cabecera = todas.substr(0, todas.find('\n') + 1);
+    std::vector<std::string> registros;
+    std::string entrada = cabecera;
+    for (std::size_t i = cabecera.size(); registros.size() < 60;) {
+        const std::size_t fin = todas.find('\n', i) + 1;
+        registros.push_back(todas.substr(i, fin - i));
+        entrada += registros.back();
+        i = fin;
+    }
+
+    const struct {
+        const char* caso;
+        std::vector<const char*> opciones;
+        bool cabecera;
+    } modos[] = {
+        {"summary", {"--resumen"}, true},
+        {"summary in JSON", {"--resumen", "--formato", "json"}, false},
+        {"schedules in CSV", {}, true},
+        {"schedules in JSON", {"--formato", "json"}, false},
+    };
+
+    for (const auto& m : modos) {
+        SCOPED_TRACE(m.caso);
+        std::string esperado_out;
+        std::string esperado_todo;
+        for (std::size_t i = 0; i < registros.size(); ++i) {
+            const salida solo = prestamo(cabecera + registros[i], m.opciones);
+            std::string out = solo.out;
+            if (m.cabecera) {
+                if (i == 0)
+                    esperado_todo = out.substr(0, out.find('\n') + 1);
+                out.erase(0, out.find('\n') + 1);
+            }
+            std::string err = solo.err;
+            if (!err.empty()) {
+                ASSERT_EQ(err.rfind("línea 2: ", 0), 0u) << err;
+                err.replace(0, 8, "línea " + std::to_string(i + 2));
+            }
+            esperado_out += out;
+            esperado_todo += out + err;
+        }
+        if (m.cabecera)
+            esperado_out = esperado_todo.substr(0, esperado_todo.find('\n') + 1) + esperado_out;
+        auto uno = m.opciones;
+        uno.insert(uno.end(), {"--hilos", "1"});
+        EXPECT_EQ(prestamo_en_un_flujo(entrada, uno), esperado_todo);
+        auto varios = m.opciones;
+        varios.insert(varios.end(), {"--hilos", "7"});
+        EXPECT_EQ(prestamo(entrada, varios).out, esperado_out);
+    }
+}
 
 TEST(prestamo, threads_keep_the_input_order) {
     const std::string entrada = cuentas();

@@ -60,16 +60,23 @@ bool csv_reader::next(std::vector<std::string>& campos) {
 }
 
 std::string csv_field(std::string_view campo) {
-    if (campo.find_first_of(",\"\r\n") == std::string_view::npos)
-        return std::string(campo);
-    std::string r = "\"";
+    std::string r;
+    append_csv_field(r, campo);
+    return r;
+}
+
+void append_csv_field(std::string& out, std::string_view campo) {
+    if (campo.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += campo;
+        return;
+    }
+    out += '"';
     for (char c : campo) {
         if (c == '"')
-            r += '"';
-        r += c;
+            out += '"';
+        out += c;
     }
-    r += '"';
-    return r;
+    out += '"';
 }
 
 } // namespace cli

@@ -32,4 +32,7 @@ private:
 // The field as it goes into a CSV line: quoted when it holds a comma, a quote or a line break.
 std::string csv_field(std::string_view campo);
 
+// csv_field appended to out.
+void append_csv_field(std::string& out, std::string_view campo);
+
 } // namespace cli

@@ -17,12 +17,6 @@ constexpr std::string_view campos_cuadro[] = {
     "per_car",   "tip_per_liq", "per_liq",     "tip_per_amo", "per_amo",
 };
 
-bool is_field(std::string_view nombre) {
-    const auto campos = schedule::str_cuenta_fields();
-    return std::any_of(campos.begin(), campos.end(),
-                       [&](const schedule::str_cuenta_field& f) { return f.name == nombre; });
-}
-
 } // namespace
 
 std::span<const std::string_view> prestamo_cuadro_fields() {
@@ -33,12 +27,14 @@ record_layout record_layout::from_header(const std::vector<std::string>& cabecer
                                          std::span<const std::string_view> requeridos) {
     record_layout r;
     for (const std::string& nombre : cabecera) {
-        if (!is_field(nombre))
+        const auto campo = schedule::str_cuenta_field_index(nombre);
+        if (!campo)
             throw usage_error("La cabecera nombra la columna '" + nombre +
                               "', que no es un campo de str_cuenta");
         if (std::find(r.names_.begin(), r.names_.end(), nombre) != r.names_.end())
             throw usage_error("La cabecera repite la columna '" + nombre + "'");
         r.names_.push_back(nombre);
+        r.fields_.push_back(*campo);
     }
     std::string faltan;
     for (std::string_view req : requeridos)
@@ -50,33 +46,44 @@ record_layout record_layout::from_header(const std::vector<std::string>& cabecer
 }
 
 schedule::str_cuenta record_layout::record(const std::vector<std::string>& campos) const {
+    schedule::str_cuenta r;
+    record(campos, r);
+    return r;
+}
+
+void record_layout::record(const std::vector<std::string>& campos,
+                           schedule::str_cuenta& astr_cuenta) const {
     if (campos.size() != names_.size())
         throw usage_error("el registro tiene " + std::to_string(campos.size()) +
                           " campos y la cabecera " + std::to_string(names_.size()));
-    schedule::str_cuenta r;
     for (std::size_t i = 0; i < names_.size(); ++i) {
         try {
-            schedule::set_field(r, names_[i], campos[i]);
+            schedule::set_field(astr_cuenta, fields_[i], campos[i]);
         } catch (const runtime::error&) {
             throw usage_error("el campo '" + names_[i] + "' no admite el valor '" + campos[i] +
                               "'");
         }
     }
-    return r;
 }
 
 record_output process_record(const schedule::str_cuenta& astr_cuenta, output_format formato) {
     schedule::u_cuadro luo_cuadro;
-    schedule::table_view lvw_cuenta = schedule::to_view(astr_cuenta);
-    luo_cuadro.uf_prestamo_cuadro(lvw_cuenta);
+    return process_record(astr_cuenta, formato, luo_cuadro);
+}
+
+record_output process_record(const schedule::str_cuenta& astr_cuenta,
+                             output_format formato,
+                             schedule::u_cuadro& auo_cuadro) {
+    auo_cuadro.clear();
+    auo_cuadro.uf_prestamo_cuadro(astr_cuenta);
     record_output out;
-    out.built = luo_cuadro.ids_rec->rowcount() > 0;
+    out.built = auo_cuadro.ids_rec->rowcount() > 0;
     if (!out.built)
         return out;
     if (formato == output_format::json)
-        out.text = json_line(luo_cuadro);
+        out.text = json_line(auo_cuadro);
     else
-        out.text = csv_rows(luo_cuadro, true);
+        out.text = csv_rows(auo_cuadro, true);
     return out;
 }
 

@@ -6,10 +6,15 @@
 #include "cli/format.hpp"
 #include "schedule/str_cuenta.hpp"
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace schedule {
+class u_cuadro;
+}
 
 namespace cli {
 
@@ -29,8 +34,14 @@ public:
     // does not admit, raises usage_error naming the field and the value.
     schedule::str_cuenta record(const std::vector<std::string>& campos) const;
 
+    // The same into astr_cuenta, which keeps whatever the fields outside the header held: a
+    // caller filling one record line after line leaves those null. When a cell is refused the
+    // record is left part filled.
+    void record(const std::vector<std::string>& campos, schedule::str_cuenta& astr_cuenta) const;
+
 private:
     std::vector<std::string> names_;
+    std::vector<std::size_t> fields_; // position in str_cuenta_fields() of each column
 };
 
 struct record_output {
@@ -42,6 +53,11 @@ struct record_output {
 // The schedule of one record through uf_prestamo_cuadro on a fresh engine: CSV lines starting
 // with cod_cuent (no header), or one JSON line. Engine errors pass to the caller.
 record_output process_record(const schedule::str_cuenta& astr_cuenta, output_format formato);
+
+// The same on auo_cuadro, cleared first, so that a caller can keep one engine for many records.
+record_output process_record(const schedule::str_cuenta& astr_cuenta,
+                             output_format formato,
+                             schedule::u_cuadro& auo_cuadro);
 
 // The single record of a one-record CSV (header and one line); usage_error otherwise.
 schedule::str_cuenta read_single_record(std::istream& in,
