@@ -122,33 +122,89 @@ int digits(u128 v) {
     return digits(u192{{static_cast<u64>(v), static_cast<u64>(v >> 64), 0}});
 }
 
-// (hi · 2^64 + lo) / d with hi < d; the remainder into rem.
-inline u64 divide_words(u64 hi, u64 lo, u64 d, u64& rem) {
-#if defined(__x86_64__)
-    u64 q;
-    __asm__("divq %4" : "=a"(q), "=d"(rem) : "a"(lo), "d"(hi), "rm"(d) : "cc");
-    return q;
-#else
-    const u128 n = (static_cast<u128>(hi) << 64) | lo;
-    rem = static_cast<u64>(n % d);
-    return static_cast<u64>(n / d);
-#endif
+// A divisor below 2^64 shifted so that its top bit is set, with its reciprocal
+// ⌊(2^128 − 1) / d⌋ − 2^64: each word of a division then takes two multiplications instead of
+// a hardware division (Möller and Granlund, "Improved division by invariant integers").
+struct divisor {
+    u64 normalized;
+    u64 reciprocal;
+    int shift;
+};
+
+constexpr divisor make_divisor(u64 d) {
+    const int shift = std::countl_zero(d);
+    const u64 n = d << shift;
+    return {n, static_cast<u64>(~u128{0} / n - (u128{1} << 64)), shift};
+}
+
+// (hi · 2^64 + lo) / d for a normalized d and hi < d; the remainder into rem.
+constexpr u64 divide_words(u64 hi, u64 lo, const divisor& d, u64& rem) {
+    u128 q = static_cast<u128>(d.reciprocal) * hi + ((static_cast<u128>(hi) << 64) | lo);
+    u64 q1 = static_cast<u64>(q >> 64) + 1;
+    const u64 q0 = static_cast<u64>(q);
+    u64 r = lo - q1 * d.normalized;
+    if (r > q0) {
+        --q1;
+        r += d.normalized;
+    }
+    if (r >= d.normalized) {
+        ++q1;
+        r -= d.normalized;
+    }
+    rem = r;
+    return q1;
 }
 
 // v / d, the remainder into rem.
-u192 divide(const u192& v, u64 d, u64& rem) {
+constexpr u192 divide(const u192& v, const divisor& d, u64& rem) {
+    const int s = d.shift;
+    // v · 2^s in four words; the top one is below 2^s, so below the normalized divisor.
+    const u64 n0 = v.w[0] << s;
+    const u64 n1 = s == 0 ? v.w[1] : (v.w[1] << s) | (v.w[0] >> (64 - s));
+    const u64 n2 = s == 0 ? v.w[2] : (v.w[2] << s) | (v.w[1] >> (64 - s));
+    const u64 n3 = s == 0 ? 0 : v.w[2] >> (64 - s);
+    u64 r = n3;
     u192 q{{0, 0, 0}};
-    u64 r = 0;
-    for (int i = 2; i >= 0; --i) {
-        if (r == 0 && v.w[i] < d) {
-            r = v.w[i];
-            continue;
-        }
-        q.w[i] = divide_words(r, v.w[i], d, r);
-    }
-    rem = r;
+    q.w[2] = divide_words(r, n2, d, r);
+    q.w[1] = divide_words(r, n1, d, r);
+    q.w[0] = divide_words(r, n0, d, r);
+    rem = r >> s;
     return q;
 }
+
+constexpr std::array<divisor, 20> make_pow10_divisors() {
+    std::array<divisor, 20> t{};
+    for (std::size_t k = 0; k < t.size(); ++k)
+        t[k] = make_divisor(static_cast<u64>(pow10_128[k]));
+    return t;
+}
+
+// 10^0 … 10^19 as divisors.
+constexpr std::array<divisor, 20> pow10_divisors = make_pow10_divisors();
+
+constexpr bool divisions_are_exact() {
+    const u192 samples[] = {{{0, 0, 0}},
+                            {{~0ULL, ~0ULL, ~0ULL}},
+                            {{0x378D8E63FFFFFFFFULL, 0x1ED09BEAD87C0ULL, 0}},
+                            {{1, 0, 1}},
+                            {{0x123456789ABCDEFULL, 0xFEDCBA987654321ULL, 0x1}}};
+    for (const u192& v : samples) {
+        for (std::size_t k = 1; k < pow10_divisors.size(); ++k) {
+            const u64 d = static_cast<u64>(pow10_128[k]);
+            u64 rem = 0;
+            const u192 q = divide(v, pow10_divisors[k], rem);
+            // q · d + rem must give v back, with rem < d.
+            const u192 back = times(q, d);
+            const u128 low = (static_cast<u128>(back.w[1]) << 64 | back.w[0]) + rem;
+            const u128 want = static_cast<u128>(v.w[1]) << 64 | v.w[0];
+            if (rem >= d || low != want || back.w[2] + (low < rem ? 1 : 0) != v.w[2])
+                return false;
+        }
+    }
+    return true;
+}
+
+static_assert(divisions_are_exact());
 
 u128 low_128(const u192& v) {
     return (static_cast<u128>(v.w[1]) << 64) | v.w[0];
@@ -181,28 +237,22 @@ decimal pack(bool negative, u128 coefficient, int exponent) {
     return decimal::from_words(static_cast<u64>(coefficient), hi);
 }
 
-// ±v · 10^exponent rounded to 34 digits, ties to even.
-decimal round_pack(bool negative, const u192& v, int exponent) {
-    const int n = digits(v);
-    if (n <= 34)
-        return pack(negative, low_128(v), exponent);
-    const int k = n - 34;
-    u64 rest = 0;
-    u192 q;
-    int cmp; // the dropped digits against half a unit of the last kept one
-    if (k <= 19) {
-        q = divide(v, static_cast<u64>(pow10_128[k]), rest);
-        const u64 half = 5 * static_cast<u64>(pow10_128[k - 1]);
-        cmp = rest < half ? -1 : rest > half ? 1 : 0;
-    } else {
-        u64 low_rest = 0;
-        const u192 q1 = divide(v, static_cast<u64>(pow10_128[19]), low_rest);
-        q = divide(q1, static_cast<u64>(pow10_128[k - 19]), rest);
-        const u64 half = 5 * static_cast<u64>(pow10_128[k - 20]);
-        cmp = rest < half ? -1 : rest > half ? 1 : low_rest != 0 ? 1 : 0;
-    }
-    u128 c = low_128(q);
-    exponent += k;
+// v / d for v below 2^128, the remainder into rem.
+u128 divide(u128 v, const divisor& d, u64& rem) {
+    const int s = d.shift;
+    const u64 lo = static_cast<u64>(v);
+    const u64 hi = static_cast<u64>(v >> 64);
+    const u64 n1 = s == 0 ? hi : (hi << s) | (lo >> (64 - s));
+    u64 r = s == 0 ? 0 : hi >> (64 - s);
+    const u64 q1 = divide_words(r, n1, d, r);
+    const u64 q0 = divide_words(r, lo << s, d, r);
+    rem = r >> s;
+    return (static_cast<u128>(q1) << 64) | q0;
+}
+
+// ±c · 10^exponent, c of 34 digits, plus one unit when what was dropped (cmp: below, at or above
+// half a unit) asks for it, ties to even.
+decimal finish(bool negative, u128 c, int exponent, int cmp) {
     if (cmp > 0 || (cmp == 0 && (c & 1) != 0)) {
         ++c;
         if (c == pow10_128[34]) {
@@ -211,6 +261,42 @@ decimal round_pack(bool negative, const u192& v, int exponent) {
         }
     }
     return pack(negative, c, exponent);
+}
+
+// ±v · 10^exponent rounded to 34 digits, ties to even. With sticky, the value is a little more
+// than v (by less than one unit of v's last digit), and v has more than 34 digits.
+decimal round_pack(bool negative, u128 v, int exponent, bool sticky) {
+    if (v < pow10_128[34])
+        return pack(negative, v, exponent);
+    // Below 2^128, so at most 39 digits: one to five to drop.
+    int k = 1;
+    while (k < 5 && v >= pow10_128[34 + k])
+        ++k;
+    u64 rest = 0;
+    const u128 c = divide(v, pow10_divisors[k], rest);
+    const u64 half = 5 * static_cast<u64>(pow10_128[k - 1]);
+    return finish(negative, c, exponent + k, rest < half ? -1 : rest > half || sticky ? 1 : 0);
+}
+
+decimal round_pack(bool negative, const u192& v, int exponent) {
+    if (v.w[2] == 0)
+        return round_pack(negative, low_128(v), exponent, false);
+    const int k = digits(v) - 34;
+    u64 rest = 0;
+    u192 q;
+    int cmp; // the dropped digits against half a unit of the last kept one
+    if (k <= 19) {
+        q = divide(v, pow10_divisors[k], rest);
+        const u64 half = 5 * static_cast<u64>(pow10_128[k - 1]);
+        cmp = rest < half ? -1 : rest > half ? 1 : 0;
+    } else {
+        u64 low_rest = 0;
+        const u192 q1 = divide(v, pow10_divisors[19], low_rest);
+        q = divide(q1, pow10_divisors[k - 19], rest);
+        const u64 half = 5 * static_cast<u64>(pow10_128[k - 20]);
+        cmp = rest < half ? -1 : rest > half || low_rest != 0 ? 1 : 0;
+    }
+    return finish(negative, low_128(q), exponent + k, cmp);
 }
 
 u192 widen(u128 v) {
@@ -253,6 +339,29 @@ decimal cook(const BID_UINT128& r) {
 
 } // namespace
 
+// a + b when a's coefficient, aligned to b's exponent, would not fit in 128 bits: a is then
+// scaled to 37 or 38 digits, and b's digits below that only decide the rounding, as a sticky
+// digit (b is smaller than one unit of the 34th digit of a).
+decimal add_far(const operand& a, const operand& b) {
+    const int j = 38 - digits(a.coefficient);
+    const int drop = a.exponent - b.exponent - j;
+    const u128 scaled = a.coefficient * pow10_128[j];
+    u128 kept = 0;
+    bool sticky = b.coefficient != 0;
+    if (drop < 34) {
+        u64 rest = 0;
+        kept = divide(b.coefficient, pow10_divisors[drop < 19 ? drop : 19], rest);
+        sticky = rest != 0;
+        if (drop > 19) {
+            kept = divide(kept, pow10_divisors[drop - 19], rest);
+            sticky = sticky || rest != 0;
+        }
+    }
+    // Subtracting a fraction of a unit: one unit less, and the fraction's complement is sticky.
+    const u128 sum = a.negative == b.negative ? scaled + kept : scaled - kept - (sticky ? 1 : 0);
+    return round_pack(a.negative, sum, b.exponent + drop, sticky);
+}
+
 bool add(const decimal& x, const decimal& y, bool negate_b, decimal& out) {
     operand a;
     operand b;
@@ -265,8 +374,10 @@ bool add(const decimal& x, const decimal& y, bool negate_b, decimal& out) {
     const int d = a.exponent - b.exponent;
     u128 ca = a.coefficient;
     if (ca != 0 && d > 0) {
-        if (d > 38 || ca > align_limit[d])
-            return false;
+        if (d > 38 || ca > align_limit[d]) {
+            out = add_far(a, b);
+            return true;
+        }
         ca *= pow10_128[d];
     }
     const u128 cb = b.coefficient;
@@ -283,7 +394,9 @@ bool add(const decimal& x, const decimal& y, bool negate_b, decimal& out) {
         sum = cb - ca;
         negative = b.negative;
     }
-    out = round_pack(negative, widen(sum), b.exponent);
+    // Most sums are exact: 34 digits or fewer at the smaller exponent.
+    out = sum < pow10_128[34] ? pack(negative, sum, b.exponent)
+                              : round_pack(negative, sum, b.exponent, false);
     return true;
 }
 
@@ -296,8 +409,12 @@ bool multiply(const decimal& x, const decimal& y, decimal& out) {
         std::swap(a, b);
     if ((b.coefficient >> 64) != 0)
         return false;
+    const bool negative = a.negative != b.negative;
+    const int exponent = a.exponent + b.exponent;
     const u192 p = times(widen(a.coefficient), static_cast<u64>(b.coefficient));
-    out = round_pack(a.negative != b.negative, p, a.exponent + b.exponent);
+    const u128 low = low_128(p);
+    out = p.w[2] == 0 && low < pow10_128[34] ? pack(negative, low, exponent)
+                                             : round_pack(negative, p, exponent);
     return true;
 }
 
@@ -311,11 +428,12 @@ bool divide(const decimal& x, const decimal& y, decimal& out) {
     const bool negative = a.negative != b.negative;
     const int preferred = a.exponent - b.exponent;
     const u64 cb = static_cast<u64>(b.coefficient);
+    const divisor by = make_divisor(cb);
     u64 rem = 0;
-    const u192 whole = divide(widen(a.coefficient), cb, rem);
+    const u128 whole = divide(a.coefficient, by, rem);
     if (rem == 0) {
         // An exact whole quotient, no wider than the dividend: the preferred exponent.
-        out = pack(negative, low_128(whole), preferred);
+        out = pack(negative, whole, preferred);
         return true;
     }
     // Scale the dividend so that the quotient has 34 or 35 digits: with na and nb digits, the
@@ -324,13 +442,13 @@ bool divide(const decimal& x, const decimal& y, decimal& out) {
     u192 n = widen(a.coefficient);
     for (int left = s; left > 0; left -= 19)
         n = times(n, static_cast<u64>(pow10_128[left < 19 ? left : 19]));
-    u128 c = low_128(divide(n, cb, rem));
+    u128 c = low_128(divide(n, by, rem));
     int exponent = preferred - s;
     int cmp; // what is dropped against half a unit of the last kept digit
     bool exact;
     if (c >= pow10_128[34]) {
         u64 last = 0;
-        c = low_128(divide(widen(c), 10, last));
+        c = divide(c, pow10_divisors[1], last);
         ++exponent;
         cmp = last < 5 ? -1 : last > 5 ? 1 : rem != 0 ? 1 : 0;
         exact = last == 0 && rem == 0;
@@ -340,18 +458,18 @@ bool divide(const decimal& x, const decimal& y, decimal& out) {
     }
     if (exact) {
         // The closest exponent to the preferred one: drop trailing zeros up to it.
-        while (exponent < preferred && c % 10 == 0) {
-            c /= 10;
+        while (exponent < preferred) {
+            u64 digit = 0;
+            const u128 shorter = divide(c, pow10_divisors[1], digit);
+            if (digit != 0)
+                break;
+            c = shorter;
             ++exponent;
         }
-    } else if (cmp > 0 || (cmp == 0 && (c & 1) != 0)) {
-        ++c;
-        if (c == pow10_128[34]) {
-            c = pow10_128[33];
-            ++exponent;
-        }
+        out = pack(negative, c, exponent);
+    } else {
+        out = finish(negative, c, exponent, cmp);
     }
-    out = pack(negative, c, exponent);
     return true;
 }
 

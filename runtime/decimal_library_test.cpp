@@ -277,12 +277,23 @@ TEST(decimal_library, sums_and_differences_match_the_library) {
         {"zero four places down", operation::add, "9999999999999999999999999999999999", "0E-4",
          true},
         {"zero five places down", operation::add, "9999999999999999999999999999999999", "0E-5",
-         false},
+         true},
         {"zero with a larger exponent", operation::add, "1.25", "0E7", true},
         {"negative larger magnitude", operation::add, "3.5", "-10.25", true},
         {"amount plus 34-digit interest", operation::add, "60000.00",
          "246.5753424657534246575342465753425", true},
-        {"huge exponent gap", operation::add, "1E100", "1E-100", false},
+        {"huge exponent gap", operation::add, "1E100", "1E-100", true},
+        {"far: a tie made larger by a far digit", operation::add,
+         "1000000000000000000000000000000000", "0.5000000000000000000000000000000001", true},
+        {"far: a tie made smaller by a far digit", operation::subtract,
+         "1000000000000000000000000000000000", "0.5000000000000000000000000000000001", true},
+        {"far: subtracting a far tie", operation::subtract, "1000000000000000000000000000000001",
+         "0.5000000000000000000000000000000000", true},
+        {"far: zero", operation::add, "1E50", "-0E-10", true},
+        {"far: 34 nines", operation::add, "9999999999999999999999999999999999",
+         "0.9999999999999999999999999999999999", true},
+        {"far: amount plus a tiny rate", operation::add, "1234.56",
+         "0.004166666666666666666666666666666667", true},
         {"near the largest exponent", operation::add, "9999999999999999999999999999999999E6111",
          "9999999999999999999999999999999999E6111", false},
         {"near the smallest exponent", operation::subtract, "1E-6176", "3E-6176", false},
@@ -299,9 +310,25 @@ TEST(decimal_library, sums_and_differences_match_the_library) {
             return std::pair{a, gen.value(34, e - 4, e + 4)};
         });
         EXPECT_EQ(accepted, random_cases);
-        // Independent exponents: wide gaps go to the library.
+        // Independent exponents, gaps up to 100 places: all within the shortcut.
+        EXPECT_EQ(
+            compare_random(op,
+                           [&] {
+                               return std::pair{gen.value(34, -40, 10), gen.value(34, -40, 10)};
+                           }),
+            random_cases);
+        EXPECT_EQ(
+            compare_random(op,
+                           [&] {
+                               return std::pair{gen.value(34, -60, 40), gen.value(34, -60, 40)};
+                           }),
+            random_cases);
+        // A large operand and one far below it near a tie of the large one's last digit.
         compare_random(op, [&] {
-            return std::pair{gen.value(34, -40, 10), gen.value(34, -40, 10)};
+            const int k = gen.pick(1, 33);
+            const u128 near_half = 5 * pow10(k) + gen.pick(-2, 2);
+            return std::pair{make(gen.one_in(2), gen.coefficient(30, 34), gen.pick(0, 4)),
+                             make(gen.one_in(2), near_half, -k - gen.pick(0, 4))};
         });
         // Ties of every width: a 34-digit value plus a half with up to five more places.
         compare_random(op, [&] {
