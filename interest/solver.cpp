@@ -194,6 +194,7 @@ table_kind prepare(const runtime::table& t,
     std::size_t whole_group = none; // the group of whole exponents, q = 0
     std::size_t last_group = none;
     double p_abs_max = 0;
+    double factor_abs_max = 0;
     out.p_max = -HUGE_VAL;
     out.p_min = HUGE_VAL;
     for (runtime::long_t j = 1; j <= ll_filas; ++j) {
@@ -239,9 +240,10 @@ table_kind prepare(const runtime::table& t,
         b.terms.push_back({k, fd, f.value()});
         out.p_max = std::max(out.p_max, pd);
         out.p_min = std::min(out.p_min, pd);
-        out.log_factor_max = std::max(out.log_factor_max, std::log1p(std::fabs(fd)));
+        factor_abs_max = std::max(factor_abs_max, std::fabs(fd));
         p_abs_max = std::max(p_abs_max, std::fabs(pd));
     }
+    out.log_factor_max = std::log1p(factor_abs_max);
 
     std::map<std::int64_t, std::uint32_t> gap_index;
     out.gaps = {1};
