@@ -12,6 +12,7 @@ namespace schedule {
 
 using detail::dec;
 using detail::is_code;
+using detail::meses;
 using detail::text;
 
 nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
@@ -33,6 +34,9 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
     // Codes are single characters: a longer text passes its first one.
     const runtime::string achr_ind_int = runtime::first_char(achr_ind_int_in);
     const runtime::string achr_ind_any = runtime::first_char(achr_ind_any_in);
+    // Interest in arrears ("V") or in advance ("A"); another code charges none.
+    const bool lb_vencidos = is_code(achr_ind_int, "V");
+    const bool lb_anticipados = is_code(achr_ind_int, "A");
     runtime::string achr_per_dur = runtime::first_char(achr_per_dur_in);
     runtime::string achr_per_car = runtime::first_char(achr_per_car_in);
     runtime::string achr_per_liq = runtime::first_char(achr_per_liq_in);
@@ -60,7 +64,7 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
     ic_tanto_interes = ac_por_int;
     ic_tanto_subvencion = ac_por_sub;
     is_metodo = text("CONSTANTE");
-    is_intereses = is_code(achr_ind_int, "V") ? text("VENCIDOS") : text("ANTICIPADOS");
+    is_intereses = lb_vencidos ? text("VENCIDOS") : text("ANTICIPADOS");
     bool lb_liquidacion_1 = true;
     nullable<decimal> lc_suma_interes = decimal{0};
     uf_vacia_ids();
@@ -74,11 +78,9 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
     // Key dates and amounts; a null date takes the second branch. The number of amortisations
     // is the quotient truncated toward zero.
     if (runtime::is_true(ad_fec_apert == ad_fec_1fact)) {
-        calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_liq), ad_fec_apert,
-                                   ld_fec_fac);
-        calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_car), ad_fec_apert,
-                                   ld_fec_tra);
-        calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_amo), ld_fec_tra, ld_fec_amo);
+        calendar::f_periodocalcula(meses(), runtime::narrow(al_per_liq), ad_fec_apert, ld_fec_fac);
+        calendar::f_periodocalcula(meses(), runtime::narrow(al_per_car), ad_fec_apert, ld_fec_tra);
+        calendar::f_periodocalcula(meses(), runtime::narrow(al_per_amo), ld_fec_tra, ld_fec_amo);
         id_fec_pro_amo = ld_fec_amo;
         ll_period = detail::to_long(detail::quotient(al_per_dur, al_per_liq));
         nullable<long_t> ll_aux =
@@ -88,8 +90,7 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
         lc_cuota = ac_capital / runtime::to_decimal(ll_aux);
     } else {
         ld_fec_fac = ad_fec_1fact;
-        calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_car), ad_fec_1fact,
-                                   ld_fec_amo);
+        calendar::f_periodocalcula(meses(), runtime::narrow(al_per_car), ad_fec_1fact, ld_fec_amo);
         id_fec_pro_amo = ld_fec_amo;
         const nullable<double> ld_period = detail::quotient(al_per_dur, al_per_liq);
         ll_period = detail::to_long(ld_period.is_null() ? ld_period
@@ -98,7 +99,7 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
             detail::to_long(detail::quotient(al_per_dur - al_per_car, al_per_amo));
         lc_cuota = ac_capital / runtime::to_decimal(ll_aux + nullable<long_t>(1));
     }
-    calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_dur), ad_fec_1fact, id_fec_venci);
+    calendar::f_periodocalcula(meses(), runtime::narrow(al_per_dur), ad_fec_1fact, id_fec_venci);
     nullable<long_t> ll_sum_per_liq = 0;
 
     // Opening row.
@@ -111,9 +112,8 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
     const long_t ll_civcom = calendar::f_diasanycivilcomercial(achr_ind_any, ad_fec_apert);
 
     // In advance, the interest of the first period is charged at opening.
-    if (is_code(achr_ind_int, "A")) {
-        calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_liq), ad_fec_apert,
-                                   ld_fec_tra);
+    if (lb_anticipados) {
+        calendar::f_periodocalcula(meses(), runtime::narrow(al_per_liq), ad_fec_apert, ld_fec_tra);
         ll_dias = calendar::f_fechadistancia(achr_ind_any, ad_fec_apert, ld_fec_tra);
         rec.set_item(ll_fila, c_interes(),
                      nullable<decimal>(
@@ -132,7 +132,7 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
         rec.set_item(ll_fila, c_periodo(), nullable<long_t>(ll_fila - 1));
 
         // Every settlement date is counted from the first billing date.
-        calendar::f_periodocalcula(text("M"), runtime::narrow(ll_sum_per_liq), ld_fec_fac,
+        calendar::f_periodocalcula(meses(), runtime::narrow(ll_sum_per_liq), ld_fec_fac,
                                    ld_fec_aux_1);
         rec.set_item(ll_fila, c_fecha(), ld_fec_aux_1);
         if (lb_liquidacion_1) {
@@ -143,10 +143,10 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
 
         ld_fec_aux_1 = rec.get_date(ll_fila - 1, c_fecha());
         ld_fec_aux_2 = rec.get_date(ll_fila, c_fecha());
-        if (is_code(achr_ind_int, "V")) {
+        if (lb_vencidos) {
             ll_dias = calendar::f_fechadistancia(achr_ind_any, ld_fec_aux_1, ld_fec_aux_2);
-        } else if (is_code(achr_ind_int, "A")) {
-            calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_liq), ld_fec_aux_2,
+        } else if (lb_anticipados) {
+            calendar::f_periodocalcula(meses(), runtime::narrow(al_per_liq), ld_fec_aux_2,
                                        ld_fec_tra);
             ll_dias = calendar::f_fechadistancia(achr_ind_any, ld_fec_aux_2, ld_fec_tra);
         }
@@ -155,7 +155,7 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
         if (runtime::is_true(runtime::month(ld_fec_aux_1) == runtime::month(ld_fec_amo) &&
                              runtime::year(ld_fec_aux_1) == runtime::year(ld_fec_amo))) {
             rec.set_item(ll_fila, c_cuota(), lc_cuota);
-            calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_amo), ld_fec_amo,
+            calendar::f_periodocalcula(meses(), runtime::narrow(al_per_amo), ld_fec_amo,
                                        ld_fec_tra);
             ld_fec_amo = ld_fec_tra;
         }
@@ -169,8 +169,8 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
         // In arrears a period's interest runs on the capital at its start, in advance on the
         // capital after this row. Other interest codes have no interest base: no interest.
         nullable<decimal> lc_interes = decimal{0};
-        if (is_code(achr_ind_int, "V") || is_code(achr_ind_int, "A")) {
-            const long_t ll_fila_aux = is_code(achr_ind_int, "V") ? ll_fila - 1 : ll_fila;
+        if (lb_vencidos || lb_anticipados) {
+            const long_t ll_fila_aux = lb_vencidos ? ll_fila - 1 : ll_fila;
             lc_interes = interest::f_calculaintereses(rec.get_decimal(ll_fila_aux, c_pendiente()),
                                                       ac_por_int, ll_dias, ll_civcom);
         }

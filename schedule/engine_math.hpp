@@ -10,6 +10,7 @@
 #include "runtime/whole.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace schedule::detail {
 
@@ -40,7 +41,8 @@ inline runtime::nullable<runtime::decimal> power(runtime::nullable<runtime::deci
 
 // True when the code is exactly `valor` (case-sensitive; null is never equal).
 inline bool is_code(const runtime::string& codigo, const char* valor) {
-    return codigo.has_value() && codigo.value() == valor;
+    const auto& c = codigo.optional();
+    return c.has_value() && std::string_view(*c) == valor;
 }
 
 // Room in the schedule for the opening row and ll_period settlement rows, so that appending them
@@ -71,6 +73,12 @@ private:
 
 inline runtime::string text(const char* valor) {
     return runtime::string(std::string(valor));
+}
+
+// "M", the code of a period in months, built once: the builders pass it at every step.
+inline const runtime::string& meses() {
+    static const runtime::string m = text("M");
+    return m;
 }
 
 inline runtime::nullable<runtime::decimal> dec(long v) {

@@ -12,6 +12,7 @@ namespace schedule {
 
 using detail::dec;
 using detail::is_code;
+using detail::meses;
 using detail::text;
 
 nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
@@ -32,6 +33,9 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
     // Codes are single characters: a longer text passes its first one.
     const runtime::string achr_ind_int = runtime::first_char(achr_ind_int_in);
     const runtime::string achr_ind_any = runtime::first_char(achr_ind_any_in);
+    // Interest in arrears ("V") or in advance ("A"); another code charges none.
+    const bool lb_vencidos = is_code(achr_ind_int, "V");
+    const bool lb_anticipados = is_code(achr_ind_int, "A");
     runtime::string achr_per_dur = runtime::first_char(achr_per_dur_in);
     runtime::string achr_per_car = runtime::first_char(achr_per_car_in);
     runtime::string achr_per_liq = runtime::first_char(achr_per_liq_in);
@@ -56,7 +60,7 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
     ic_tanto_interes = ac_por_int;
     ic_tanto_subvencion = ac_por_sub;
     is_metodo = text("FRANCES");
-    is_intereses = is_code(achr_ind_int, "V") ? text("VENCIDOS") : text("ANTICIPADOS");
+    is_intereses = lb_vencidos ? text("VENCIDOS") : text("ANTICIPADOS");
     nullable<decimal> lc_cuota_constante = decimal{0};
     nullable<decimal> lc_interes_anticipados = decimal{0};
     nullable<decimal> lc_suma_interes = decimal{0};
@@ -74,12 +78,12 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
         detail::to_long(detail::quotient(al_per_dur - al_per_car, al_per_amo));
 
     // Key dates.
-    calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_liq), ad_fec_apert, ld_fec_fac);
+    calendar::f_periodocalcula(meses(), runtime::narrow(al_per_liq), ad_fec_apert, ld_fec_fac);
     id_fec_pro_liq = ld_fec_fac;
-    calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_car), ad_fec_apert, ld_fec_tra);
-    calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_amo), ld_fec_tra, ld_fec_amo);
+    calendar::f_periodocalcula(meses(), runtime::narrow(al_per_car), ad_fec_apert, ld_fec_tra);
+    calendar::f_periodocalcula(meses(), runtime::narrow(al_per_amo), ld_fec_tra, ld_fec_amo);
     id_fec_pro_amo = ld_fec_amo;
-    calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_dur), ad_fec_apert, id_fec_venci);
+    calendar::f_periodocalcula(meses(), runtime::narrow(al_per_dur), ad_fec_apert, id_fec_venci);
     nullable<long_t> ll_sum_per_liq = al_per_liq;
 
     // Opening row.
@@ -94,12 +98,12 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
     const nullable<long_t> ll_period = detail::to_long(detail::quotient(al_per_dur, al_per_liq));
     const long_t ll_civcom = calendar::f_diasanycivilcomercial(achr_ind_any, ad_fec_apert);
     const nullable<decimal> lc_interes_periodo =
-        interest::f_interesanualaperiodico(ac_por_int, text("M"), al_per_liq, 0);
+        interest::f_interesanualaperiodico(ac_por_int, meses(), al_per_liq, 0);
     lc_cuota_constante = uf_calculacuotaconstante(
         achr_ind_int, ac_capital, runtime::narrow(ll_per_dur_amor), lc_interes_periodo);
 
     // Interest charged at opening in advance mode.
-    if (is_code(achr_ind_int, "A")) {
+    if (lb_anticipados) {
         rec.set_item(ll_fila, c_interes(),
                      nullable<decimal>(interest::f_calculainteresesanticipado(
                          lc_cuota_constante, ac_por_int, al_per_liq, ll_period)));
@@ -117,12 +121,12 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
         rec.set_item(ll_fila, c_cuota(), dec(0));
 
         // Every settlement date is counted from the opening date.
-        calendar::f_periodocalcula(text("M"), runtime::narrow(ll_sum_per_liq), ad_fec_apert,
+        calendar::f_periodocalcula(meses(), runtime::narrow(ll_sum_per_liq), ad_fec_apert,
                                    ld_fec_aux_1);
         rec.set_item(ll_fila, c_fecha(), ld_fec_aux_1);
         ll_sum_per_liq = ll_sum_per_liq + al_per_liq;
 
-        if (is_code(achr_ind_int, "V"))
+        if (lb_vencidos)
             ll_dias = calendar::f_fechadistancia(achr_ind_any, rec.get_date(ll_fila - 1, c_fecha()),
                                                  rec.get_date(ll_fila, c_fecha()));
 
@@ -134,10 +138,10 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
         // Interest codes other than "V" and "A" have no interest formula: such a row charges
         // no interest.
         nullable<decimal> lc_interes = decimal{0};
-        if (is_code(achr_ind_int, "V"))
+        if (lb_vencidos)
             lc_interes = interest::f_calculaintereses(rec.get_decimal(ll_fila - 1, c_pendiente()),
                                                       ac_por_int, ll_dias, ll_civcom);
-        else if (is_code(achr_ind_int, "A"))
+        else if (lb_anticipados)
             lc_interes = interest::f_calculainteresesanticipado(
                 lc_cuota_constante, ac_por_int, al_per_liq,
                 ll_period - nullable<long_t>(ll_fila) + nullable<long_t>(1));
@@ -154,7 +158,7 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
             rec.set_item(ll_fila, c_pendiente(),
                          rec.get_decimal(ll_fila - 1, c_pendiente()) -
                              rec.get_decimal(ll_fila, c_cuota()));
-            calendar::f_periodocalcula(text("M"), runtime::narrow(al_per_amo), ld_fec_amo,
+            calendar::f_periodocalcula(meses(), runtime::narrow(al_per_amo), ld_fec_amo,
                                        ld_fec_tra);
             ld_fec_amo = ld_fec_tra;
         } else {
@@ -179,7 +183,7 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
                              rec.get_decimal(ll_fila, c_interes()));
             rec.set_item(ll_fila, c_pendiente(), dec(0));
         }
-        if (is_code(achr_ind_int, "A")) {
+        if (lb_anticipados) {
             rec.set_item(ll_fila, c_anual(),
                          rec.get_decimal(ll_fila, c_anual()) -
                              rec.get_decimal(ll_fila, c_interes()));
