@@ -427,49 +427,49 @@ bool divide(const decimal& x, const decimal& y, decimal& out) {
         return false;
     const bool negative = a.negative != b.negative;
     const int preferred = a.exponent - b.exponent;
-    const u64 cb = static_cast<u64>(b.coefficient);
-    const divisor by = make_divisor(cb);
-    u64 rem = 0;
-    const u128 whole = divide(a.coefficient, by, rem);
-    if (rem == 0) {
-        // An exact whole quotient, no wider than the dividend: the preferred exponent.
-        out = pack(negative, whole, preferred);
+    if (a.coefficient == 0) {
+        out = pack(negative, 0, preferred);
         return true;
     }
-    // Scale the dividend so that the quotient has 34 or 35 digits: with na and nb digits, the
-    // quotient of a · 10^s by b lies in (10^33, 10^35) for s = 34 − na + nb.
-    const int s = 34 - digits(a.coefficient) + digits(b.coefficient);
+    const u64 cb = static_cast<u64>(b.coefficient);
+    // Schedules divide by a few constants over and over: keep the last reciprocal.
+    thread_local divisor by = make_divisor(1);
+    thread_local u64 by_value = 1;
+    if (cb != by_value) {
+        by = make_divisor(cb);
+        by_value = cb;
+    }
+    // Scale the dividend so that the quotient has 34 digits. With na and nb digits, a · 10^s / b
+    // lies in (10^32, 10^34) for s = 33 − na + nb; below 10^33 (a · 10^s < b · 10^33) one more
+    // place is taken.
+    int s = 33 - digits(a.coefficient) + digits(b.coefficient);
     u192 n = widen(a.coefficient);
     for (int left = s; left > 0; left -= 19)
         n = times(n, static_cast<u64>(pow10_128[left < 19 ? left : 19]));
-    u128 c = low_128(divide(n, by, rem));
+    if (less(n, times(pow10_192[33], cb))) {
+        n = times(n, 10);
+        ++s;
+    }
+    u64 rem = 0;
+    u128 c = n.w[2] == 0 ? divide(low_128(n), by, rem) : low_128(divide(n, by, rem));
     int exponent = preferred - s;
-    int cmp; // what is dropped against half a unit of the last kept digit
-    bool exact;
-    if (c >= pow10_128[34]) {
-        u64 last = 0;
-        c = divide(c, pow10_divisors[1], last);
-        ++exponent;
-        cmp = last < 5 ? -1 : last > 5 ? 1 : rem != 0 ? 1 : 0;
-        exact = last == 0 && rem == 0;
-    } else {
-        cmp = rem < cb - rem ? -1 : rem > cb - rem ? 1 : 0;
-        exact = rem == 0;
+    if (rem != 0) {
+        out = finish(negative, c, exponent, rem < cb - rem ? -1 : rem > cb - rem ? 1 : 0);
+        return true;
     }
-    if (exact) {
-        // The closest exponent to the preferred one: drop trailing zeros up to it.
-        while (exponent < preferred) {
-            u64 digit = 0;
-            const u128 shorter = divide(c, pow10_divisors[1], digit);
-            if (digit != 0)
-                break;
+    // Exact: the closest exponent to the preferred one, dropping trailing zeros up to it (at
+    // most 33, taken 16, 16, 8, 4, 2, 1 at a time).
+    for (const int chunk : {16, 16, 8, 4, 2, 1}) {
+        if (preferred - exponent < chunk)
+            continue;
+        u64 digits_dropped = 0;
+        const u128 shorter = divide(c, pow10_divisors[chunk], digits_dropped);
+        if (digits_dropped == 0) {
             c = shorter;
-            ++exponent;
+            exponent += chunk;
         }
-        out = pack(negative, c, exponent);
-    } else {
-        out = finish(negative, c, exponent, cmp);
     }
+    out = pack(negative, c, exponent);
     return true;
 }
 
