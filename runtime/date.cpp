@@ -34,9 +34,10 @@ bool read_number(std::string_view s, int& out) {
 
 } // namespace
 
-date::date(chr::year_month_day ymd) : ymd_(ymd) {
+date::date(chr::year_month_day ymd) {
     if (!in_range(ymd))
         throw conversion_error("Fecha fuera de rango");
+    partes_ = pack(int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())));
 }
 
 void date::invalid_parts(int anyo, int mes, int dia) {

@@ -1,6 +1,6 @@
 #pragma once
-// date: a calendar date without time of day, on std::chrono::year_month_day. A date object is
-// always a valid date; null dates are nullable<date>.
+// date: a calendar date without time of day, held as year, month and day in one word, with day
+// arithmetic on std::chrono. A date object is always a valid date; null dates are nullable<date>.
 
 #include "runtime/nullable.hpp"
 
@@ -20,7 +20,7 @@ public:
     static constexpr int max_year = 9999;
 
     // 1900-01-01, the platform's empty date.
-    date() : ymd_(std::chrono::year{1900}, std::chrono::month{1}, std::chrono::day{1}) {}
+    date() : partes_(pack(1900, 1, 1)) {}
 
     explicit date(std::chrono::year_month_day ymd);
 
@@ -30,10 +30,7 @@ public:
         if (mes < 1 || mes > 12 || dia < 1 || anyo < min_year || anyo > max_year ||
             dia > days_in_month(anyo, mes))
             invalid_parts(anyo, mes, dia);
-        return date(std::chrono::year_month_day{std::chrono::year{anyo},
-                                                std::chrono::month{unsigned(mes)},
-                                                std::chrono::day{unsigned(dia)}},
-                    checked{});
+        return date(pack(anyo, mes, dia), checked{});
     }
 
     // Days in month mes (1 to 12) of year anyo, Gregorian leap years.
@@ -52,15 +49,19 @@ public:
 
     static date today();
 
-    std::int16_t year() const { return static_cast<std::int16_t>(int(ymd_.year())); }
+    std::int16_t year() const { return static_cast<std::int16_t>(partes_ >> 16); }
 
-    std::int16_t month() const { return static_cast<std::int16_t>(unsigned(ymd_.month())); }
+    std::int16_t month() const { return static_cast<std::int16_t>((partes_ >> 8) & 0xff); }
 
-    std::int16_t day() const { return static_cast<std::int16_t>(unsigned(ymd_.day())); }
+    std::int16_t day() const { return static_cast<std::int16_t>(partes_ & 0xff); }
 
-    std::chrono::year_month_day ymd() const { return ymd_; }
+    std::chrono::year_month_day ymd() const {
+        return std::chrono::year_month_day{std::chrono::year{year()},
+                                           std::chrono::month{unsigned(month())},
+                                           std::chrono::day{unsigned(day())}};
+    }
 
-    std::chrono::sys_days sys_days() const { return std::chrono::sys_days{ymd_}; }
+    std::chrono::sys_days sys_days() const { return std::chrono::sys_days{ymd()}; }
 
     // n days later (earlier when n is negative); leaving the years the type holds raises
     // conversion_error.
@@ -76,19 +77,26 @@ public:
 
     friend bool operator==(const date& a, const date& b) = default;
 
+    // Year, month and day packed in that order compare as the dates do.
     friend std::strong_ordering operator<=>(const date& a, const date& b) {
-        return a.sys_days() <=> b.sys_days();
+        return a.partes_ <=> b.partes_;
     }
 
 private:
     struct checked {};
 
     // A date its caller has already checked.
-    date(std::chrono::year_month_day ymd, checked) : ymd_(ymd) {}
+    date(std::uint32_t partes, checked) : partes_(partes) {}
+
+    static constexpr std::uint32_t pack(int anyo, int mes, int dia) {
+        return static_cast<std::uint32_t>(anyo) << 16 | static_cast<std::uint32_t>(mes) << 8 |
+               static_cast<std::uint32_t>(dia);
+    }
 
     [[noreturn]] static void invalid_parts(int anyo, int mes, int dia);
 
-    std::chrono::year_month_day ymd_;
+    // Year << 16 | month << 8 | day: one word, cheap to copy and to compare.
+    std::uint32_t partes_;
 };
 
 std::ostream& operator<<(std::ostream& os, const date& d);
