@@ -11,17 +11,13 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace cli {
 
 namespace {
-
-struct job {
-    std::int64_t linea = 0;
-    std::vector<std::string> campos;
-};
 
 struct result {
     std::string out;
@@ -33,16 +29,23 @@ struct result {
 // nor a new record: the record is filled again over the same header columns, and the engine is
 // cleared before each schedule.
 struct worker {
+    std::vector<std::string> campos;
     schedule::str_cuenta registro;
     schedule::u_cuadro motor;
 };
 
-// One record from its CSV fields to its output and messages, appended to r.
-void process(
-    const job& j, const record_layout& disposicion, const batch_options& o, worker& w, result& r) {
+// One record from its text to its output and messages, appended to r; ll_linea is the line on
+// which the record starts.
+void process(std::int64_t ll_linea,
+             std::string_view texto,
+             const record_layout& disposicion,
+             const batch_options& o,
+             worker& w,
+             result& r) {
     const std::size_t escrito = r.out.size();
     try {
-        disposicion.record(j.campos, w.registro);
+        split_record(texto, w.campos);
+        disposicion.record(w.campos, w.registro);
         bool built = false;
         if (o.resumen) {
             w.motor.clear();
@@ -56,33 +59,34 @@ void process(
             r.out += salida.text;
         }
         if (!built)
-            r.err += "línea " + std::to_string(j.linea) + ": la cuenta '" +
+            r.err += "línea " + std::to_string(ll_linea) + ": la cuenta '" +
                      w.registro.cod_cuent.value_or(std::string()) + "' tiene el tipo de cuota '" +
                      w.registro.ind_cuota.value_or(std::string()) + "', que no lleva cuadro\n";
     } catch (const std::exception& e) {
         // Nothing of a failed record reaches the output.
         r.out.resize(escrito);
-        r.err += "línea " + std::to_string(j.linea) + ": " + e.what() + '\n';
+        r.err += "línea " + std::to_string(ll_linea) + ": " + e.what() + '\n';
         r.fallo = true;
     }
 }
 
-// The next record, or false at the end of the input or on a reading error (then in error).
-bool read(csv_reader& lector, job& j, std::string& error) {
+// The next record's text, or false at the end of the input or on a reading error (then in
+// error).
+bool read(csv_reader& lector, std::string& texto, std::string& error) {
     try {
-        if (!lector.next(j.campos))
-            return false;
+        return lector.next_text(texto);
     } catch (const usage_error& e) {
         error = std::string(e.what()) + '\n';
         return false;
     }
-    j.linea = lector.line();
-    return true;
 }
 
 // Records handed to worker threads in chunks through a queue; each chunk's results come back
 // into a ring of slots, one per chunk in flight, and are written by the caller's thread in input
-// order. Chunks keep the threads from meeting at every record.
+// order. Chunks keep the threads from meeting at every record. The caller's thread only finds
+// where each record ends; the workers split records into fields. Several chunks per thread are
+// in flight, so that a thread held up on one chunk does not soon leave the others waiting for
+// its output.
 class pipeline {
 public:
     static constexpr std::size_t por_lote = 16; // records per chunk
@@ -90,7 +94,7 @@ public:
     pipeline(const record_layout& d, const batch_options& o)
         : disposicion_(d)
         , opciones_(o)
-        , slots_(2 * o.hilos + 2) {
+        , slots_(4 * static_cast<std::size_t>(o.hilos) + 4) {
         for (unsigned i = 0; i < o.hilos; ++i)
             workers_.emplace_back([this] { work(); });
     }
@@ -109,6 +113,7 @@ public:
         bool fallo = false;
         bool leyendo = true;
         std::string error_lectura;
+        std::string texto;
         std::int64_t leidos = 0; // chunks
         std::int64_t escritos = 0;
         const auto en_vuelo = static_cast<std::int64_t>(slots_.size());
@@ -116,10 +121,13 @@ public:
             if (leyendo && leidos - escritos < en_vuelo) {
                 lote l;
                 l.numero = leidos;
-                job j;
-                while (l.trabajos.size() < por_lote && (leyendo = read(lector, j, error_lectura)))
-                    l.trabajos.push_back(std::move(j));
-                if (!l.trabajos.empty()) {
+                while (l.lineas.size() < por_lote &&
+                       (leyendo = read(lector, texto, error_lectura))) {
+                    l.textos += texto;
+                    l.fines.push_back(l.textos.size());
+                    l.lineas.push_back(lector.line());
+                }
+                if (!l.lineas.empty()) {
                     {
                         std::lock_guard<std::mutex> g(m_);
                         cola_.push_back(std::move(l));
@@ -154,8 +162,10 @@ public:
 
 private:
     struct lote {
-        std::int64_t numero = 0; // position in the input, in chunks from 0
-        std::vector<job> trabajos;
+        std::int64_t numero = 0;          // position in the input, in chunks from 0
+        std::string textos;               // the records' texts one after another
+        std::vector<std::size_t> fines;   // where each record's text ends in textos
+        std::vector<std::int64_t> lineas; // the line on which each record starts
     };
 
     struct slot {
@@ -176,8 +186,13 @@ private:
                 cola_.pop_front();
             }
             result r;
-            for (const job& j : l.trabajos)
-                process(j, disposicion_, opciones_, w, r);
+            const std::string_view textos(l.textos);
+            std::size_t inicio = 0;
+            for (std::size_t k = 0; k < l.lineas.size(); ++k) {
+                process(l.lineas[k], textos.substr(inicio, l.fines[k] - inicio), disposicion_,
+                        opciones_, w, r);
+                inicio = l.fines[k];
+            }
             {
                 std::lock_guard<std::mutex> g(m_);
                 slot& s = slots_[static_cast<std::size_t>(
@@ -250,12 +265,12 @@ bool run_batch(csv_reader& lector,
     // that output and messages keep their order when both go to one place.
     constexpr std::size_t por_escribir = 64 * 1024;
     bool fallo = false;
-    job j;
+    std::string texto;
     worker w;
     result r;
     std::string error_lectura;
-    while (read(lector, j, error_lectura)) {
-        process(j, disposicion, opciones, w, r);
+    while (read(lector, texto, error_lectura)) {
+        process(lector.line(), texto, disposicion, opciones, w, r);
         if (!r.err.empty() || r.out.size() >= por_escribir) {
             out << r.out;
             r.out.clear();

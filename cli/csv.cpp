@@ -2,61 +2,93 @@
 
 #include "cli/values.hpp"
 
+#include <algorithm>
+
 namespace cli {
 
-bool csv_reader::next(std::vector<std::string>& campos) {
+namespace {
+
+bool odd_quotes(std::string_view s) {
+    return std::count(s.begin(), s.end(), '"') % 2 != 0;
+}
+
+} // namespace
+
+bool csv_reader::next_text(std::string& registro) {
     while (true) {
-        campos.clear();
-        if (!std::getline(in_, texto_))
+        if (!std::getline(in_, registro))
             return false;
         ++linea_;
         linea_registro_ = linea_;
-        std::string campo;
-        bool entre_comillas = false;
-        bool hubo_texto = false;
-        std::size_t i = 0;
-        while (true) {
-            if (i == texto_.size()) {
-                if (!entre_comillas)
-                    break;
-                // A quoted field goes on on the next line.
-                if (!std::getline(in_, texto_))
-                    throw usage_error("línea " + std::to_string(linea_registro_) +
-                                      ": comillas sin cerrar al final del fichero");
-                ++linea_;
-                campo += '\n';
-                i = 0;
-                continue;
-            }
-            const char c = texto_[i++];
-            hubo_texto = true;
-            if (entre_comillas) {
-                if (c == '"') {
-                    if (i < texto_.size() && texto_[i] == '"') {
-                        campo += '"';
-                        ++i;
-                    } else {
-                        entre_comillas = false;
-                    }
-                } else {
-                    campo += c;
-                }
-            } else if (c == '"') {
-                entre_comillas = true;
-            } else if (c == ',') {
-                campos.push_back(std::move(campo));
-                campo.clear();
-            } else if (c == '\r' && i == texto_.size()) {
-                // CR of a CRLF line end
-            } else {
-                campo += c;
-            }
-        }
-        if (!hubo_texto || (campos.empty() && campo.empty() && texto_ == "\r"))
+        if (registro.empty() || registro == "\r")
             continue;
-        campos.push_back(std::move(campo));
+        // Every quote opens or closes a quoted field, and a doubled quote inside one does both:
+        // a line ends inside a quoted field when the record so far holds an odd number of them.
+        bool entre_comillas = odd_quotes(registro);
+        while (entre_comillas) {
+            if (!std::getline(in_, linea_texto_))
+                throw usage_error("línea " + std::to_string(linea_registro_) +
+                                  ": comillas sin cerrar al final del fichero");
+            ++linea_;
+            registro += '\n';
+            registro += linea_texto_;
+            entre_comillas = odd_quotes(linea_texto_) != entre_comillas;
+        }
         return true;
     }
+}
+
+bool csv_reader::next(std::vector<std::string>& campos) {
+    campos.clear();
+    if (!next_text(texto_))
+        return false;
+    split_record(texto_, campos);
+    return true;
+}
+
+void split_record(std::string_view t, std::vector<std::string>& campos) {
+    const std::size_t fin = t.size();
+    std::size_t n = 0;
+    std::size_t i = 0;
+    while (true) {
+        if (n == campos.size())
+            campos.emplace_back();
+        std::string& campo = campos[n++];
+        campo.clear();
+        bool entre_comillas = false;
+        while (i < fin) {
+            if (entre_comillas) {
+                const std::size_t j = std::min(t.find('"', i), fin);
+                campo.append(t, i, j - i);
+                i = j;
+                if (i == fin)
+                    break;
+                ++i;
+                if (i < fin && t[i] == '"') {
+                    campo += '"';
+                    ++i;
+                } else {
+                    entre_comillas = false;
+                }
+            } else {
+                const std::size_t j = std::min(t.find_first_of(",\"", i), fin);
+                // The CR of a CRLF line end is not part of the last field.
+                const std::size_t e = (j == fin && t[fin - 1] == '\r') ? fin - 1 : j;
+                campo.append(t, i, std::max(e, i) - i);
+                i = j;
+                if (i == fin || t[i] == ',')
+                    break;
+                entre_comillas = true;
+                ++i;
+            }
+        }
+        if (i < fin && t[i] == ',') {
+            ++i;
+            continue;
+        }
+        break;
+    }
+    campos.resize(n);
 }
 
 std::string csv_field(std::string_view campo) {
