@@ -123,6 +123,20 @@ void to_double_wide(benchmark::State& s, bool library) {
     });
 }
 
+void to_string_amount(benchmark::State& s, bool library) {
+    const auto& v = values();
+    run(s, [&](std::size_t i) {
+        return library ? fast::library_to_string(v.amount[i]) : v.amount[i].to_string();
+    });
+}
+
+void to_string_wide(benchmark::State& s, bool library) {
+    const auto& v = values();
+    run(s, [&](std::size_t i) {
+        return library ? fast::library_to_string(v.wide[i]) : v.wide[i].to_string();
+    });
+}
+
 #define DECIMAL_BENCHMARK(name)                                                                    \
     BENCHMARK_CAPTURE(name, library, true)->Name("decimal_library/" #name);                        \
     BENCHMARK_CAPTURE(name, runtime, false)->Name("decimal/" #name)
@@ -137,5 +151,7 @@ DECIMAL_BENCHMARK(divide_amount);
 DECIMAL_BENCHMARK(less);
 DECIMAL_BENCHMARK(to_double_amount);
 DECIMAL_BENCHMARK(to_double_wide);
+DECIMAL_BENCHMARK(to_string_amount);
+DECIMAL_BENCHMARK(to_string_wide);
 
 } // namespace

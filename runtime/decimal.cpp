@@ -121,41 +121,10 @@ std::int32_t decimal::to_long() const {
 }
 
 std::string decimal::to_string() const {
-    // The library writes [sign]coefficientE[sign]exponent; rewrite it in plain notation.
-    char buf[128];
-    _IDEC_flags flags = 0;
-    bid128_to_string(buf, raw(*this), &flags);
-    std::string_view s(buf);
-    const bool negativo = !s.empty() && s[0] == '-';
-    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
-        s.remove_prefix(1);
-    const auto e = s.find('E');
-    std::string coef(s.substr(0, e));
-    int exponente = 0;
-    if (e != std::string_view::npos) {
-        auto ex = s.substr(e + 1);
-        if (!ex.empty() && ex[0] == '+')
-            ex.remove_prefix(1);
-        std::from_chars(ex.data(), ex.data() + ex.size(), exponente);
-    }
     std::string out;
-    if (exponente >= 0) {
-        out = coef;
-        if (out != "0")
-            out.append(static_cast<std::size_t>(exponente), '0');
-    } else {
-        const auto frac = static_cast<std::size_t>(-exponente);
-        if (coef.size() <= frac)
-            coef.insert(0, frac - coef.size() + 1, '0');
-        std::string entero = coef.substr(0, coef.size() - frac);
-        std::string decimales = coef.substr(coef.size() - frac);
-        while (!decimales.empty() && decimales.back() == '0')
-            decimales.pop_back();
-        out = decimales.empty() ? entero : entero + "." + decimales;
-    }
-    if (negativo && out != "0")
-        out.insert(0, 1, '-');
-    return out;
+    if (decimal_fast::to_string(*this, out))
+        return out;
+    return decimal_fast::library_to_string(*this);
 }
 
 decimal decimal::round(int decimales) const {

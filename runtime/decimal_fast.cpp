@@ -1,8 +1,12 @@
 #include "runtime/decimal_fast.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <utility>
 
 extern "C" {
@@ -506,6 +510,100 @@ bool to_double(const decimal& x, double& out) {
     const double r = a.exponent >= 0 ? c * pow10_double[a.exponent] : c / pow10_double[-a.exponent];
     out = a.negative ? -r : r;
     return true;
+}
+
+bool to_string(const decimal& x, std::string& out) {
+    operand a;
+    if (!unpack(x, a, exponent_band))
+        return false;
+    if (a.coefficient == 0) {
+        out.assign(1, '0');
+        return true;
+    }
+    // The coefficient's digits: below 2^64 at once, else the part above 10^19 and then 19 more.
+    char d[40];
+    char* end;
+    if ((a.coefficient >> 64) == 0) {
+        end = std::to_chars(d, d + 20, static_cast<u64>(a.coefficient)).ptr;
+    } else {
+        u64 low = 0;
+        const u64 high = static_cast<u64>(divide(a.coefficient, pow10_divisors[19], low));
+        end = std::to_chars(d, d + 20, high).ptr;
+        char* low_end = std::to_chars(end, end + 20, low).ptr;
+        const auto width = low_end - end;
+        // Left-pad the lower part to 19 digits.
+        std::memmove(end + (19 - width), end, static_cast<std::size_t>(width));
+        std::memset(end, '0', static_cast<std::size_t>(19 - width));
+        end += 19;
+    }
+    int n = static_cast<int>(end - d);
+    // Places after the point, less the trailing zeros among them.
+    int places = a.exponent < 0 ? -a.exponent : 0;
+    while (places > 0 && d[n - 1] == '0') {
+        --n;
+        --places;
+    }
+    const int zeros = a.exponent > 0 ? a.exponent : places > n ? places - n : 0;
+    // The text is written whole into t; longer ones (far exponents) are left to the library.
+    char t[96];
+    if (n + zeros + 3 > static_cast<int>(sizeof t))
+        return false;
+    char* p = t;
+    if (a.negative)
+        *p++ = '-';
+    if (places == 0) {
+        p = std::copy(d, d + n, p);
+        p = std::fill_n(p, zeros, '0');
+    } else if (n > places) {
+        p = std::copy(d, d + (n - places), p);
+        *p++ = '.';
+        p = std::copy(d + (n - places), d + n, p);
+    } else {
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, zeros, '0');
+        p = std::copy(d, d + n, p);
+    }
+    out.assign(t, static_cast<std::size_t>(p - t));
+    return true;
+}
+
+std::string library_to_string(const decimal& d) {
+    // The library writes [sign]coefficientE[sign]exponent; rewrite it in plain notation.
+    char buf[128];
+    _IDEC_flags flags = 0;
+    bid128_to_string(buf, raw(d), &flags);
+    std::string_view s(buf);
+    const bool negativo = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+        s.remove_prefix(1);
+    const auto e = s.find('E');
+    std::string coef(s.substr(0, e));
+    int exponente = 0;
+    if (e != std::string_view::npos) {
+        auto ex = s.substr(e + 1);
+        if (!ex.empty() && ex[0] == '+')
+            ex.remove_prefix(1);
+        std::from_chars(ex.data(), ex.data() + ex.size(), exponente);
+    }
+    std::string out;
+    if (exponente >= 0) {
+        out = coef;
+        if (out != "0")
+            out.append(static_cast<std::size_t>(exponente), '0');
+    } else {
+        const auto frac = static_cast<std::size_t>(-exponente);
+        if (coef.size() <= frac)
+            coef.insert(0, frac - coef.size() + 1, '0');
+        std::string entero = coef.substr(0, coef.size() - frac);
+        std::string decimales = coef.substr(coef.size() - frac);
+        while (!decimales.empty() && decimales.back() == '0')
+            decimales.pop_back();
+        out = decimales.empty() ? entero : entero + "." + decimales;
+    }
+    if (negativo && out != "0")
+        out.insert(0, 1, '-');
+    return out;
 }
 
 decimal library_add(const decimal& a, const decimal& b) {

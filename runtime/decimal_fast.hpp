@@ -7,6 +7,7 @@
 #include "runtime/decimal.hpp"
 
 #include <compare>
+#include <string>
 
 namespace runtime::decimal_fast {
 
@@ -27,6 +28,12 @@ bool compare(const decimal& a, const decimal& b, std::strong_ordering& out);
 // The value as the nearest double when that needs one correctly rounded operation (coefficient
 // below 2^53, exponent within ±22); false otherwise.
 bool to_double(const decimal& a, double& out);
+
+// The plain text of decimal::to_string into out; false when the operand needs the library.
+bool to_string(const decimal& a, std::string& out);
+
+// The plain text built from the library's own conversion (what decimal::to_string gives).
+std::string library_to_string(const decimal& a);
 
 // The library's own results, for comparison in benchmarks. Flags are not turned into errors.
 decimal library_add(const decimal& a, const decimal& b);

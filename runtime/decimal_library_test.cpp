@@ -566,3 +566,37 @@ TEST(decimal_library, signs_zeros_and_conversions_match_the_library) {
         EXPECT_TRUE(decimal(v).same_representation(decimal::from_words(r.w[0], r.w[1]))) << v;
     }
 }
+
+TEST(decimal_library, text_matches_the_text_from_the_library) {
+    operands gen(6);
+    int differ = 0;
+    int accepted = 0;
+    for (int i = 0; i < random_cases; ++i) {
+        decimal a;
+        switch (i % 4) {
+        case 0: // amounts: few digits, few places, trailing zeros
+            a = make(gen.one_in(2), gen.coefficient(1, 12) * pow10(gen.pick(0, 4)),
+                     gen.pick(-8, 3));
+            break;
+        case 1: // 34-digit results
+            a = gen.value(34, -40, 10);
+            break;
+        case 2: // places beyond the digits, long runs of zeros, long texts
+            a = gen.value(34, -80, 60);
+            break;
+        default: // anywhere, zeros of any exponent
+            a = gen.one_in(3) ? make(gen.one_in(2), 0, gen.pick(-6176, 6111))
+                              : gen.value(34, -6176, 6111);
+            break;
+        }
+        std::string fast;
+        const bool took = runtime::decimal_fast::to_string(a, fast);
+        accepted += took && i % 4 < 2;
+        const std::string expected = runtime::decimal_fast::library_to_string(a);
+        if (a.to_string() != expected && ++differ <= 20)
+            ADD_FAILURE() << show(a) << ": " << a.to_string() << " against " << expected;
+    }
+    EXPECT_EQ(differ, 0);
+    // Amounts and 34-digit results with everyday exponents all take the shortcut.
+    EXPECT_EQ(accepted, random_cases / 2);
+}
