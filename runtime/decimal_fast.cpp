@@ -214,6 +214,104 @@ u128 low_128(const u192& v) {
     return (static_cast<u128>(v.w[1]) << 64) | v.w[0];
 }
 
+// Unsigned 256-bit value, w[0] the least significant word: products of two wide coefficients.
+struct u256 {
+    u64 w[4];
+};
+
+constexpr u256 times(const u256& v, u64 m) {
+    u256 r{};
+    u64 carry = 0;
+    for (int i = 0; i < 4; ++i) {
+        const u128 p = static_cast<u128>(v.w[i]) * m + carry;
+        r.w[i] = static_cast<u64>(p);
+        carry = static_cast<u64>(p >> 64);
+    }
+    return r;
+}
+
+// 10^0 … 10^77, every power below 2^256.
+constexpr std::array<u256, 78> make_pow10_256() {
+    std::array<u256, 78> t{};
+    t[0] = {{1, 0, 0, 0}};
+    for (std::size_t i = 1; i < t.size(); ++i)
+        t[i] = times(t[i - 1], 10);
+    return t;
+}
+
+constexpr std::array<u256, 78> pow10_256 = make_pow10_256();
+
+constexpr bool less(const u256& a, const u256& b) {
+    for (int i = 3; i >= 0; --i)
+        if (a.w[i] != b.w[i])
+            return a.w[i] < b.w[i];
+    return false;
+}
+
+constexpr int bit_width(const u256& v) {
+    for (int i = 3; i >= 0; --i)
+        if (v.w[i] != 0)
+            return 64 * i + static_cast<int>(std::bit_width(v.w[i]));
+    return 0;
+}
+
+// Decimal digits of v, as for 192 bits (1233/4096 stays exact below 2^256).
+constexpr int digits(const u256& v) {
+    const int t = (bit_width(v) * 1233) >> 12;
+    return t + (less(v, pow10_256[static_cast<std::size_t>(t)]) ? 0 : 1);
+}
+
+constexpr bool wide_digits_are_exact() {
+    for (int b = 1; b <= 256; ++b) {
+        u256 low{};
+        low.w[(b - 1) / 64] = 1ULL << ((b - 1) % 64);
+        u256 high{};
+        for (int i = 0; i < b; ++i)
+            high.w[i / 64] |= 1ULL << (i % 64);
+        for (const u256& v : {low, high}) {
+            int n = 0;
+            while (n < 78 && !less(v, pow10_256[static_cast<std::size_t>(n)]))
+                ++n;
+            if (digits(v) != n)
+                return false;
+        }
+    }
+    return true;
+}
+
+static_assert(wide_digits_are_exact());
+
+// The full product of two coefficients below 2^128.
+u256 product(u128 a, u128 b) {
+    const u64 a0 = static_cast<u64>(a);
+    const u64 a1 = static_cast<u64>(a >> 64);
+    const u64 b0 = static_cast<u64>(b);
+    const u64 b1 = static_cast<u64>(b >> 64);
+    const u128 p00 = static_cast<u128>(a0) * b0;
+    const u128 p01 = static_cast<u128>(a0) * b1;
+    const u128 p10 = static_cast<u128>(a1) * b0;
+    const u128 p11 = static_cast<u128>(a1) * b1;
+    const u128 middle = (p00 >> 64) + static_cast<u64>(p01) + static_cast<u64>(p10);
+    const u128 upper = (middle >> 64) + (p01 >> 64) + (p10 >> 64) + static_cast<u64>(p11);
+    return {{static_cast<u64>(p00), static_cast<u64>(middle), static_cast<u64>(upper),
+             static_cast<u64>((upper >> 64) + static_cast<u64>(p11 >> 64))}};
+}
+
+// v / d, the remainder into rem.
+u256 divide(const u256& v, const divisor& d, u64& rem) {
+    const int s = d.shift;
+    u64 n[5];
+    n[4] = s == 0 ? 0 : v.w[3] >> (64 - s);
+    for (int i = 3; i >= 0; --i)
+        n[i] = s == 0 ? v.w[i] : (v.w[i] << s) | (i > 0 ? v.w[i - 1] >> (64 - s) : 0);
+    u64 r = n[4];
+    u256 q{};
+    for (int i = 3; i >= 0; --i)
+        q.w[i] = divide_words(r, n[i], d, r);
+    rem = r >> s;
+    return q;
+}
+
 struct operand {
     u128 coefficient;
     int exponent;
@@ -404,6 +502,26 @@ bool add(const decimal& x, const decimal& y, bool negate_b, decimal& out) {
     return true;
 }
 
+// ±v · 10^exponent rounded to 34 digits, ties to even, v of more than 38 digits (a product of
+// two wide coefficients: 39 to 68 digits, so 5 to 34 to drop).
+decimal round_pack_wide(bool negative, const u256& v, int exponent) {
+    const int k = digits(v) - 34;
+    u64 rest = 0;
+    u256 q;
+    int cmp; // the dropped digits against half a unit of the last kept one
+    if (k <= 19) {
+        q = divide(v, pow10_divisors[k], rest);
+        const u64 half = 5 * static_cast<u64>(pow10_128[k - 1]);
+        cmp = rest < half ? -1 : rest > half ? 1 : 0;
+    } else {
+        u64 low_rest = 0;
+        q = divide(divide(v, pow10_divisors[19], low_rest), pow10_divisors[k - 19], rest);
+        const u64 half = 5 * static_cast<u64>(pow10_128[k - 20]);
+        cmp = rest < half ? -1 : rest > half || low_rest != 0 ? 1 : 0;
+    }
+    return finish(negative, (static_cast<u128>(q.w[1]) << 64) | q.w[0], exponent + k, cmp);
+}
+
 bool multiply(const decimal& x, const decimal& y, decimal& out) {
     operand a;
     operand b;
@@ -411,10 +529,13 @@ bool multiply(const decimal& x, const decimal& y, decimal& out) {
         return false;
     if ((b.coefficient >> 64) != 0)
         std::swap(a, b);
-    if ((b.coefficient >> 64) != 0)
-        return false;
     const bool negative = a.negative != b.negative;
     const int exponent = a.exponent + b.exponent;
+    if ((b.coefficient >> 64) != 0) {
+        // Both at least 2^64: the product is at least 2^128, more than 38 digits.
+        out = round_pack_wide(negative, product(a.coefficient, b.coefficient), exponent);
+        return true;
+    }
     const u192 p = times(widen(a.coefficient), static_cast<u64>(b.coefficient));
     const u128 low = low_128(p);
     out = p.w[2] == 0 && low < pow10_128[34] ? pack(negative, low, exponent)

@@ -14,7 +14,7 @@ namespace runtime::decimal_fast {
 // a + b (negate_b: a − b) into out; false when the operands need the library.
 bool add(const decimal& a, const decimal& b, bool negate_b, decimal& out);
 
-// a × b into out when one coefficient is below 2^64; false otherwise.
+// a × b into out; false when the operands need the library.
 bool multiply(const decimal& a, const decimal& b, decimal& out);
 
 // a ÷ b into out when b's coefficient is nonzero and below 2^64; false otherwise (so a zero

@@ -378,7 +378,23 @@ TEST(decimal_library, products_match_the_library) {
          true},
         {"zero times negative", operation::multiply, "0.00", "-3.5", true},
         {"34 digits times 34 digits", operation::multiply, "1.234567890123456789012345678901234",
-         "9.876543210987654321098765432109876", false},
+         "9.876543210987654321098765432109876", true},
+        {"34 nines squared", operation::multiply, "9999999999999999999999999999999999",
+         "9999999999999999999999999999999999", true},
+        {"two wide, 10 dropped, tie even", operation::multiply, "5477225575051669921875",
+         "2464751508773243557376", true},
+        {"two wide, 10 dropped, tie odd", operation::multiply, "5477225575051669921875",
+         "2464751508773243556352", true},
+        {"two wide, 25 dropped, tie even", operation::multiply, "173205080756843090057373046875",
+         "77942286340619565891695149056", true},
+        {"two wide, 25 dropped, tie odd", operation::multiply, "173205080756843090057373046875",
+         "77942286340619565891661594624", true},
+        {"two wide, 34 dropped, tie odd", operation::multiply, "5477225575014017522335052490234375",
+         "2464751508790187136062062726217728", true},
+        {"two wide, just above a tie", operation::multiply, "173205080756843090057373046875",
+         "77942286340619565891695149057", true},
+        {"smallest two wide", operation::multiply, "18446744073709551616", "-18446744073709551616",
+         true},
         {"overflow", operation::multiply, "9E6111", "9E6111", false},
     };
     check_edges(edges);
@@ -401,9 +417,33 @@ TEST(decimal_library, products_match_the_library) {
         return std::pair{make(false, a, gen.pick(-30, 0)),
                          make(gen.one_in(2), 5 * pow10(gen.pick(0, 18)), gen.pick(-4, 0))};
     });
-    // Both wide (the library), and the whole exponent range.
+    // Any two everyday operands: the shortcut takes them all.
+    EXPECT_EQ(compare_random(operation::multiply,
+                             [&] {
+                                 return std::pair{gen.value(34, -40, 10), gen.value(34, -40, 10)};
+                             }),
+              random_cases);
+    // Ties of two wide coefficients: 5^k · x times 2^(k−1) · y with x · y = 2Q + 1 of 35 digits
+    // gives Q · 10^k + 5 · 10^(k−1), a tie k digits down.
     compare_random(operation::multiply, [&] {
-        return std::pair{gen.value(34, -40, 10), gen.value(34, -40, 10)};
+        for (;;) {
+            const int k = gen.pick(5, 33);
+            u128 five = 1;
+            for (int i = 0; i < k; ++i)
+                five *= 5;
+            const u128 target = pow10(17 + k / 2) / five;
+            const u128 x = (target == 0 ? 1 : target + gen.coefficient(1, 3)) | 1;
+            const u128 y_low = 2 * pow10(33) / x + 1;
+            const u128 y = (y_low + gen.coefficient(1, 30) % (18 * pow10(33) / x)) | 1;
+            const u128 a = five * x;
+            const u128 b = (u128{1} << (k - 1)) * y;
+            const u128 wide = u128{1} << 64;
+            if (a < wide || b < wide || a >= pow10(34) || b >= pow10(34) ||
+                y > pow10(34) / (u128{1} << (k - 1)))
+                continue;
+            return std::pair{make(gen.one_in(2), a, gen.pick(-34, 0)),
+                             make(gen.one_in(2), b, gen.pick(-34, 0))};
+        }
     });
     compare_random(operation::multiply, [&] {
         return std::pair{gen.value(20, -6176, 6111), gen.value(20, -6176, 6111)};
