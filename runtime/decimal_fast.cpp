@@ -147,10 +147,10 @@ constexpr u64 divide_words(u64 hi, u64 lo, const divisor& d, u64& rem) {
     u64 q1 = static_cast<u64>(q >> 64) + 1;
     const u64 q0 = static_cast<u64>(q);
     u64 r = lo - q1 * d.normalized;
-    if (r > q0) {
-        --q1;
-        r += d.normalized;
-    }
+    // Taken about half the time: without a branch.
+    const u64 over = 0 - static_cast<u64>(r > q0);
+    q1 += over;
+    r += over & d.normalized;
     if (r >= d.normalized) {
         ++q1;
         r -= d.normalized;
