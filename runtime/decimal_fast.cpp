@@ -732,6 +732,11 @@ decimal library_add(const decimal& a, const decimal& b) {
     return cook(bid128_add(raw(a), raw(b), BID_ROUNDING_TO_NEAREST, &flags));
 }
 
+decimal library_subtract(const decimal& a, const decimal& b) {
+    _IDEC_flags flags = 0;
+    return cook(bid128_sub(raw(a), raw(b), BID_ROUNDING_TO_NEAREST, &flags));
+}
+
 decimal library_multiply(const decimal& a, const decimal& b) {
     _IDEC_flags flags = 0;
     return cook(bid128_mul(raw(a), raw(b), BID_ROUNDING_TO_NEAREST, &flags));

@@ -37,6 +37,7 @@ std::string library_to_string(const decimal& a);
 
 // The library's own results, for comparison in benchmarks. Flags are not turned into errors.
 decimal library_add(const decimal& a, const decimal& b);
+decimal library_subtract(const decimal& a, const decimal& b);
 decimal library_multiply(const decimal& a, const decimal& b);
 decimal library_divide(const decimal& a, const decimal& b);
 bool library_less(const decimal& a, const decimal& b);
