@@ -9,8 +9,8 @@ namespace {
 // The code when it is a single character, otherwise 0 (a null code included), so that a code
 // is compared once as a character.
 char codigo_simple(const runtime::string& codigo) {
-    const auto& c = codigo.optional();
-    return c && c->size() == 1 ? (*c)[0] : '\0';
+    const std::string* c = codigo.get_if();
+    return c != nullptr && c->size() == 1 ? (*c)[0] : '\0';
 }
 
 // An exact, case-sensitive match with a one-character code; a null code matches nothing.

@@ -95,8 +95,18 @@ private:
 
     [[noreturn]] static void invalid_parts(int anyo, int mes, int dia);
 
+    friend struct null_marker<date>;
+
     // Year << 16 | month << 8 | day: one word, cheap to copy and to compare.
     std::uint32_t partes_;
+};
+
+// A null date is the word 0, which no date holds (years start at 1).
+template <>
+struct null_marker<date> {
+    static date make() { return date(0, date::checked{}); }
+
+    static bool is(const date& d) { return d.partes_ == 0; }
 };
 
 std::ostream& operator<<(std::ostream& os, const date& d);
@@ -105,19 +115,19 @@ std::ostream& operator<<(std::ostream& os, const date& d);
 inline nullable<std::int16_t> day(const nullable<date>& d) {
     if (d.is_null())
         return {};
-    return d.optional()->day();
+    return d.get_if()->day();
 }
 
 inline nullable<std::int16_t> month(const nullable<date>& d) {
     if (d.is_null())
         return {};
-    return d.optional()->month();
+    return d.get_if()->month();
 }
 
 inline nullable<std::int16_t> year(const nullable<date>& d) {
     if (d.is_null())
         return {};
-    return d.optional()->year();
+    return d.get_if()->year();
 }
 
 // The date n days later; null when either is null.
@@ -127,7 +137,7 @@ nullable<date> relative_date(const nullable<date>& d, const nullable<std::int32_
 inline nullable<std::int32_t> days_after(const nullable<date>& desde, const nullable<date>& hasta) {
     if (desde.is_null() || hasta.is_null())
         return {};
-    return desde.optional()->days_until(*hasta.optional());
+    return desde.get_if()->days_until(*hasta.get_if());
 }
 
 } // namespace runtime

@@ -1,3 +1,4 @@
+#include "runtime/date.hpp"
 #include "runtime/decimal.hpp"
 #include "runtime/nullable.hpp"
 #include "runtime/text.hpp"
@@ -54,4 +55,35 @@ TEST(nullable, implicit_conversions_only) {
     EXPECT_TRUE(is_true(codigo == runtime::string("V")));
     static_assert(!std::is_convertible_v<int, nullable<decimal>>);
     static_assert(std::is_convertible_v<const char*, runtime::string>);
+}
+
+TEST(nullable, decimals_and_dates_hold_null_without_a_flag) {
+    static_assert(sizeof(nullable<decimal>) == sizeof(decimal));
+    static_assert(sizeof(nullable<runtime::date>) == sizeof(runtime::date));
+    // Values at the edges of the representations stay values through copies and conversions.
+    for (const decimal& d :
+         {decimal{}, -0_dec, decimal::parse("9999999999999999999999999999999999e6000"),
+          decimal::parse("-1e-6176")}) {
+        SCOPED_TRACE(d.to_string());
+        nullable<decimal> x = d;
+        const nullable<decimal> copia = x;
+        ASSERT_TRUE(copia.has_value());
+        EXPECT_TRUE(copia.value().same_representation(d));
+        x.set_null();
+        EXPECT_TRUE(x.is_null());
+        EXPECT_EQ(x.get_if(), nullptr);
+        EXPECT_FALSE(x.optional().has_value());
+    }
+    for (const runtime::date& d : {runtime::date::from_parts(1, 1, 1), runtime::date{},
+                                   runtime::date::from_parts(9999, 12, 31)}) {
+        SCOPED_TRACE(d.to_iso());
+        nullable<runtime::date> f = d;
+        EXPECT_TRUE(runtime::identical(f, nullable<runtime::date>(d)));
+        EXPECT_FALSE(runtime::identical(f, nullable<runtime::date>()));
+        f.set_null();
+        EXPECT_TRUE(f.is_null());
+        EXPECT_TRUE(runtime::year(f).is_null());
+    }
+    EXPECT_TRUE(runtime::to_decimal(nullable<std::int32_t>()).is_null());
+    EXPECT_EQ(runtime::to_decimal(nullable<std::int32_t>(7)).value(), 7_dec);
 }

@@ -129,23 +129,23 @@ public:
     // written to a decimal column is converted exactly).
     void set_item(long_t fila, std::size_t col, const nullable<decimal>& v) {
         if (v.has_value() && writable(fila, col, column_type::decimal))
-            store(fila, col, *v.optional());
+            store(fila, col, *v.get_if());
         else
             set_item_slow(fila, col, v);
     }
 
     void set_item(long_t fila, std::size_t col, const nullable<long_t>& v) {
         if (v.has_value() && writable(fila, col, column_type::long_))
-            store(fila, col, *v.optional());
+            store(fila, col, *v.get_if());
         else if (v.has_value() && writable(fila, col, column_type::decimal))
-            store(fila, col, decimal(*v.optional()));
+            store(fila, col, decimal(*v.get_if()));
         else
             set_item_slow(fila, col, v);
     }
 
     void set_item(long_t fila, std::size_t col, const nullable<date>& v) {
         if (v.has_value() && writable(fila, col, column_type::date))
-            store(fila, col, *v.optional());
+            store(fila, col, *v.get_if());
         else
             set_item_slow(fila, col, v);
     }

@@ -41,8 +41,8 @@ inline runtime::nullable<runtime::decimal> power(runtime::nullable<runtime::deci
 
 // True when the code is exactly `valor` (case-sensitive; null is never equal).
 inline bool is_code(const runtime::string& codigo, const char* valor) {
-    const auto& c = codigo.optional();
-    return c.has_value() && std::string_view(*c) == valor;
+    const std::string* c = codigo.get_if();
+    return c != nullptr && std::string_view(*c) == valor;
 }
 
 // Room in the schedule for the opening row and ll_period settlement rows, so that appending them
