@@ -98,6 +98,9 @@ decimal decimal::parse(std::string_view texto) {
     }
     if (!ok || i != n)
         throw conversion_error("El texto '" + std::string(texto) + "' no es un número válido");
+    decimal exacto;
+    if (decimal_fast::parse(texto, exacto))
+        return exacto;
     std::string copia(texto);
     _IDEC_flags flags = 0;
     return checked(bid128_from_string(copia.data(), nearest_even, &flags), flags);

@@ -398,6 +398,47 @@ bool to_string(const decimal& x, std::string& out) {
     return true;
 }
 
+bool parse(std::string_view text, decimal& out) {
+    std::size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (text[0] == '-' || text[0] == '+')
+        ++i;
+    u128 c = 0;
+    int digits_read = 0;
+    int places = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '.') {
+            point = true;
+        } else if (ch >= '0' && ch <= '9') {
+            // Up to 34 digits, leading zeros included, are read exactly.
+            if (++digits_read > 34)
+                return false;
+            c = c * 10 + static_cast<u64>(ch - '0');
+            places += point ? 1 : 0;
+        } else {
+            break;
+        }
+    }
+    int exponent = 0;
+    if (i < text.size()) {
+        ++i; // e or E, then at most six digits
+        const bool minus = text[i] == '-';
+        if (text[i] == '-' || text[i] == '+')
+            ++i;
+        for (; i < text.size(); ++i)
+            exponent = exponent * 10 + (text[i] - '0');
+        if (minus)
+            exponent = -exponent;
+    }
+    exponent -= places;
+    if (exponent < -exponent_band || exponent > exponent_band)
+        return false;
+    out = pack(negative, c, exponent);
+    return true;
+}
+
 std::string library_to_string(const decimal& d) {
     // The library writes [sign]coefficientE[sign]exponent; rewrite it in plain notation.
     char buf[128];

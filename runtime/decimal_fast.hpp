@@ -8,6 +8,7 @@
 
 #include <compare>
 #include <string>
+#include <string_view>
 
 namespace runtime::decimal_fast {
 
@@ -31,6 +32,11 @@ bool to_double(const decimal& a, double& out);
 
 // The plain text of decimal::to_string into out; false when the operand needs the library.
 bool to_string(const decimal& a, std::string& out);
+
+// The value of text into out, for text already checked to be [+|-]digits[.digits] or
+// [+|-].digits with an optional exponent of up to six digits; false when it has more than 34
+// digits or a far exponent (the library then rounds or checks the range).
+bool parse(std::string_view text, decimal& out);
 
 // The plain text built from the library's own conversion (what decimal::to_string gives).
 std::string library_to_string(const decimal& a);

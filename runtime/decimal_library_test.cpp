@@ -640,3 +640,51 @@ TEST(decimal_library, text_matches_the_text_from_the_library) {
     // Amounts and 34-digit results with everyday exponents all take the shortcut.
     EXPECT_EQ(accepted, random_cases / 2);
 }
+
+TEST(decimal_library, parsed_text_matches_the_library) {
+    operands gen(7);
+    int differ = 0;
+    int accepted = 0;
+    int everyday = 0;
+    for (int i = 0; i < random_cases; ++i) {
+        std::string t;
+        const int sign = gen.pick(0, 2);
+        if (sign > 0)
+            t += sign == 1 ? '-' : '+';
+        // Leading zeros, whole digits, a point, places: up to 40 digits in all.
+        const int whole = gen.pick(0, 20);
+        const int places = gen.pick(whole == 0 ? 1 : 0, 20);
+        for (int k = 0; k < whole; ++k)
+            t += static_cast<char>('0' + (gen.one_in(4) ? 0 : gen.pick(0, 9)));
+        if (places > 0 || gen.one_in(4))
+            t += '.';
+        for (int k = 0; k < places; ++k)
+            t += static_cast<char>('0' + gen.pick(0, 9));
+        const bool with_exponent = gen.one_in(3);
+        int exponent = 0;
+        if (with_exponent) {
+            t += gen.one_in(2) ? 'e' : 'E';
+            const int exponent_sign = gen.pick(0, 2);
+            if (exponent_sign > 0)
+                t += exponent_sign == 1 ? '-' : '+';
+            exponent = gen.one_in(8) ? gen.pick(0, 999999) : gen.pick(0, 40);
+            const std::string digits = std::to_string(exponent);
+            t += (digits.size() < 6 && gen.one_in(4) ? "0" : "") + digits;
+        }
+        _IDEC_flags flags = 0;
+        const outcome expected =
+            library(bid128_from_string(t.data(), BID_ROUNDING_TO_NEAREST, &flags), flags);
+        const outcome got = ours([&] { return decimal::parse(t); });
+        if (!(got == expected) && ++differ <= 20)
+            ADD_FAILURE() << t << ": got " << got << ", library " << expected;
+        decimal r;
+        const bool took = runtime::decimal_fast::parse(t, r);
+        accepted += took;
+        if (whole + places <= 34 && exponent <= 40) {
+            ++everyday;
+            EXPECT_TRUE(took) << t;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GE(accepted, everyday);
+}
