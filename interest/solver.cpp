@@ -226,10 +226,13 @@ table_kind prepare(const runtime::table& t,
         if (g == none) {
             g = builds.size();
             builds.push_back({q, p.value(), k, {}});
-            if (q.is_zero())
+            if (q.is_zero()) {
+                // Loan tables put nearly every term here.
+                builds[g].terms.reserve(static_cast<std::size_t>(ll_filas));
                 whole_group = g;
-            else
+            } else {
                 by_q.emplace(q, g);
+            }
         }
         last_group = g;
         group_build& b = builds[g];
@@ -246,6 +249,7 @@ table_kind prepare(const runtime::table& t,
     out.log_factor_max = std::log1p(factor_abs_max);
 
     std::map<std::int64_t, std::uint32_t> gap_index;
+    out.steps.reserve(static_cast<std::size_t>(ll_filas));
     out.gaps = {1};
     gap_index.emplace(1, 0);
     double horner_max = 0; // the largest relative bound of one group's Horner scheme, in units

@@ -82,6 +82,13 @@ inline const runtime::string& meses() {
 }
 
 inline runtime::nullable<runtime::decimal> dec(long v) {
+    // 0 and 1 are written on every row: converted once.
+    static const runtime::decimal cero(0L);
+    static const runtime::decimal uno(1L);
+    if (v == 0)
+        return cero;
+    if (v == 1)
+        return uno;
     return runtime::decimal(v);
 }
 
