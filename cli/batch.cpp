@@ -3,6 +3,7 @@
 #include "cli/values.hpp"
 #include "schedule/u_cuadro.hpp"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -23,6 +24,7 @@ struct result {
     std::string out;
     std::string err;
     bool fallo = false;
+    std::int64_t registros = 0; // records it holds the output of
 };
 
 // What a thread keeps from one record to the next, so that a record costs neither a new engine
@@ -43,6 +45,7 @@ void process(std::int64_t ll_linea,
              worker& w,
              result& r) {
     const std::size_t escrito = r.out.size();
+    ++r.registros;
     try {
         split_record(texto, w.campos);
         disposicion.record(w.campos, w.registro);
@@ -84,17 +87,26 @@ bool read(csv_reader& lector, std::string& texto, std::string& error) {
 // Records handed to worker threads in chunks through a queue; each chunk's results come back
 // into a ring of slots, one per chunk in flight, and are written by the caller's thread in input
 // order. Chunks keep the threads from meeting at every record. The caller's thread only finds
-// where each record ends; the workers split records into fields. Several chunks per thread are
-// in flight, so that a thread held up on one chunk does not soon leave the others waiting for
-// its output.
+// where each record ends; the workers split records into fields.
+//
+// A chunk held up (its thread set aside by the system) holds back the writing of every chunk
+// after it, so many chunks are in flight when their output is small: the other threads go on
+// meanwhile. The output written so far sets the shape: chunks of up to 16 records, fewer when
+// records' outputs are large (about salida_por_lote bytes a chunk), and as many chunks in flight
+// as fit in salida_en_vuelo bytes, with one per thread and two more at the least and 64 per
+// thread (4096 in all) at the most. Memory stays bounded whatever the length of the input and
+// of each record's output.
 class pipeline {
 public:
-    static constexpr std::size_t por_lote = 16; // records per chunk
+    static constexpr std::size_t por_lote = 16;                     // records per chunk at most
+    static constexpr std::size_t salida_por_lote = 256 * 1024;      // bytes
+    static constexpr std::size_t salida_en_vuelo = 8 * 1024 * 1024; // bytes
 
     pipeline(const record_layout& d, const batch_options& o)
         : disposicion_(d)
         , opciones_(o)
-        , slots_(4 * static_cast<std::size_t>(o.hilos) + 4) {
+        , minimo_(static_cast<std::size_t>(o.hilos) + 2)
+        , slots_(std::max(minimo_, std::min<std::size_t>(64 * (minimo_ - 1), 4096))) {
         for (unsigned i = 0; i < o.hilos; ++i)
             workers_.emplace_back([this] { work(); });
     }
@@ -116,12 +128,16 @@ public:
         std::string texto;
         std::int64_t leidos = 0; // chunks
         std::int64_t escritos = 0;
-        const auto en_vuelo = static_cast<std::int64_t>(slots_.size());
+        std::size_t bytes_escritos = 0;
+        std::int64_t registros_escritos = 0;
+        std::size_t registros_por_lote = por_lote;
+        const auto ring = static_cast<std::int64_t>(slots_.size());
+        auto en_vuelo = static_cast<std::int64_t>(minimo_);
         while (leyendo || escritos < leidos) {
             if (leyendo && leidos - escritos < en_vuelo) {
                 lote l;
                 l.numero = leidos;
-                while (l.lineas.size() < por_lote &&
+                while (l.lineas.size() < registros_por_lote &&
                        (leyendo = read(lector, texto, error_lectura))) {
                     l.textos += texto;
                     l.fines.push_back(l.textos.size());
@@ -137,11 +153,13 @@ public:
                 }
                 continue;
             }
-            slot& s = slots_[static_cast<std::size_t>(escritos % en_vuelo)];
+            slot& s = slots_[static_cast<std::size_t>(escritos % ring)];
             result r;
             {
                 std::unique_lock<std::mutex> g(m_);
+                esperado_ = escritos;
                 hecho_.wait(g, [&] { return s.listo; });
+                esperado_ = -1;
                 r = std::move(s.r);
                 s.listo = false;
             }
@@ -152,6 +170,14 @@ public:
                 err << r.err;
             fallo = fallo || r.fallo;
             ++escritos;
+            bytes_escritos += r.out.size() + r.err.size();
+            registros_escritos += r.registros;
+            const std::size_t por_registro = std::max<std::size_t>(
+                1, bytes_escritos / static_cast<std::size_t>(registros_escritos));
+            registros_por_lote =
+                std::clamp<std::size_t>(salida_por_lote / por_registro, 1, por_lote);
+            en_vuelo = static_cast<std::int64_t>(std::clamp(
+                salida_en_vuelo / (por_registro * registros_por_lote), minimo_, slots_.size()));
         }
         if (!error_lectura.empty()) {
             err << error_lectura;
@@ -161,6 +187,13 @@ public:
     }
 
 private:
+    // Enough chunks for every thread to go on for a while behind one held-up chunk, without
+    // holding much input: at least two per thread.
+    static std::size_t chunks_in_flight(unsigned hilos) {
+        const std::size_t n = static_cast<std::size_t>(hilos) + 1;
+        return std::max<std::size_t>(2 * n, std::min<std::size_t>(64 * n, 4096));
+    }
+
     struct lote {
         std::int64_t numero = 0;          // position in the input, in chunks from 0
         std::string textos;               // the records' texts one after another
@@ -193,24 +226,30 @@ private:
                         opciones_, w, r);
                 inicio = l.fines[k];
             }
+            bool esperado = false;
             {
                 std::lock_guard<std::mutex> g(m_);
                 slot& s = slots_[static_cast<std::size_t>(
                     l.numero % static_cast<std::int64_t>(slots_.size()))];
                 s.r = std::move(r);
                 s.listo = true;
+                esperado = l.numero == esperado_;
             }
-            hecho_.notify_all();
+            // The writing thread only ever waits for the oldest chunk.
+            if (esperado)
+                hecho_.notify_one();
         }
     }
 
     const record_layout& disposicion_;
     const batch_options& opciones_;
+    const std::size_t minimo_; // chunks in flight at the least
     std::mutex m_;
     std::condition_variable hay_trabajo_;
     std::condition_variable hecho_;
     std::deque<lote> cola_;
     std::vector<slot> slots_;
+    std::int64_t esperado_ = -1; // the chunk the writing thread waits for
     bool cerrado_ = false;
     std::vector<std::thread> workers_;
 };

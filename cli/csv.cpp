@@ -71,7 +71,9 @@ void split_record(std::string_view t, std::vector<std::string>& campos) {
                     entre_comillas = false;
                 }
             } else {
-                const std::size_t j = std::min(t.find_first_of(",\"", i), fin);
+                std::size_t j = i;
+                while (j < fin && t[j] != ',' && t[j] != '"')
+                    ++j;
                 // The CR of a CRLF line end is not part of the last field.
                 const std::size_t e = (j == fin && t[fin - 1] == '\r') ? fin - 1 : j;
                 campo.append(t, i, std::max(e, i) - i);
