@@ -1,8 +1,10 @@
 // The decimal shortcuts against the decimal floating-point library: whenever a shortcut takes
-// its operands, it must give the library's bits (and the library's text and double).
+// its operands, it must give the library's bits (and the library's text and double), and text
+// read by decimal::parse must read as the library reads it.
 
 #include "runtime/decimal.hpp"
 #include "runtime/decimal_fast.hpp"
+#include "runtime/errors.hpp"
 
 #include <bit>
 #include <compare>
@@ -70,5 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text;
     if (fast::to_string(a, text))
         check(text == fast::library_to_string(a));
+    // Text read by decimal::parse, which reads short texts itself.
+    const std::string typed = p.ConsumeRemainingBytesAsString();
+    try {
+        check(runtime::decimal::parse(typed).same_representation(fast::library_from_string(typed)));
+    } catch (const runtime::error&) {
+        // Malformed, or beyond the range.
+    }
     return 0;
 }

@@ -507,4 +507,10 @@ double library_to_double(const decimal& a) {
     return bid128_to_binary64(raw(a), BID_ROUNDING_TO_NEAREST, &flags);
 }
 
+decimal library_from_string(const std::string& text) {
+    std::string copy(text);
+    _IDEC_flags flags = 0;
+    return cook(bid128_from_string(copy.data(), BID_ROUNDING_TO_NEAREST, &flags));
+}
+
 } // namespace runtime::decimal_fast

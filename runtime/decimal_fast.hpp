@@ -48,5 +48,6 @@ decimal library_multiply(const decimal& a, const decimal& b);
 decimal library_divide(const decimal& a, const decimal& b);
 bool library_less(const decimal& a, const decimal& b);
 double library_to_double(const decimal& a);
+decimal library_from_string(const std::string& text);
 
 } // namespace runtime::decimal_fast
