@@ -1,6 +1,7 @@
 // The decimal operations a schedule runs per row, through the runtime (decimal/...) and through
 // the decimal floating-point library alone (decimal_library/...), on the operands they meet
-// there: amounts with two places, 34-digit interest and rates, small factors and divisors.
+// there: amounts with two places, 34-digit interest and rates, small factors and divisors, and
+// the conversions to double and text and from text.
 
 #include "runtime/decimal.hpp"
 #include "runtime/decimal_fast.hpp"
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace {
 
@@ -137,6 +139,13 @@ void to_string_wide(benchmark::State& s, bool library) {
     });
 }
 
+void parse_amount(benchmark::State& s, bool library) {
+    static const std::array<std::string, 4> texts = {"60000.00", "322.09", "1234.56", "5.25"};
+    run(s, [&](std::size_t i) {
+        return library ? fast::library_from_string(texts[i]) : decimal::parse(texts[i]);
+    });
+}
+
 #define DECIMAL_BENCHMARK(name)                                                                    \
     BENCHMARK_CAPTURE(name, library, true)->Name("decimal_library/" #name);                        \
     BENCHMARK_CAPTURE(name, runtime, false)->Name("decimal/" #name)
@@ -153,5 +162,6 @@ DECIMAL_BENCHMARK(to_double_amount);
 DECIMAL_BENCHMARK(to_double_wide);
 DECIMAL_BENCHMARK(to_string_amount);
 DECIMAL_BENCHMARK(to_string_wide);
+DECIMAL_BENCHMARK(parse_amount);
 
 } // namespace
