@@ -4,6 +4,7 @@
 #include "schedule/table_view.hpp"
 
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string>
 #include <variant>
@@ -215,10 +216,26 @@ namespace {
 
 // Spaces (code 32 only) removed at both ends, without a copy.
 std::string_view trimmed(std::string_view s) {
-    const auto inicio = s.find_first_not_of(' ');
-    if (inicio == std::string_view::npos)
-        return {};
-    return s.substr(inicio, s.find_last_not_of(' ') - inicio + 1);
+    std::size_t inicio = 0;
+    std::size_t fin = s.size();
+    while (inicio < fin && s[inicio] == ' ')
+        ++inicio;
+    while (fin > inicio && s[fin - 1] == ' ')
+        --fin;
+    return s.substr(inicio, fin - inicio);
+}
+
+// Trimmed text to a long as runtime::to_long reads it (an optional sign, digits); text it
+// rejects goes to runtime::to_long for its message.
+long_t whole_number(std::string_view texto) {
+    std::string_view v = texto;
+    if (!v.empty() && v[0] == '+')
+        v.remove_prefix(1);
+    long_t out = 0;
+    const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    if (v.empty() || ec != std::errc{} || ptr != v.data() + v.size())
+        return runtime::to_long(runtime::string(std::string(texto))).value();
+    return out;
 }
 
 void set_value(str_cuenta& astr_cuenta, const field& f, std::string_view as_texto) {
@@ -227,14 +244,13 @@ void set_value(str_cuenta& astr_cuenta, const field& f, std::string_view as_text
     switch (f.type) {
     case field_type::integer: {
         const nullable<integer> v =
-            vacio ? nullable<integer>{}
-                  : to_integer(runtime::to_long(runtime::string(std::string(texto))), f.name);
+            vacio ? nullable<integer>{} : to_integer(whole_number(texto), f.name);
         astr_cuenta.*std::get<nullable<integer> str_cuenta::*>(f.ptr) = v;
         break;
     }
     case field_type::long_: {
         const nullable<long_t> v =
-            vacio ? nullable<long_t>{} : runtime::to_long(runtime::string(std::string(texto)));
+            vacio ? nullable<long_t>{} : nullable<long_t>(whole_number(texto));
         astr_cuenta.*std::get<nullable<long_t> str_cuenta::*>(f.ptr) = v;
         break;
     }

@@ -99,6 +99,46 @@ TEST(set_field, bad_input_changes_nothing) {
     EXPECT_THROW(schedule::set_field(r, "no_existe", "1"), runtime::error);
 }
 
+TEST(set_field, whole_numbers_by_name_and_by_position) {
+    const struct {
+        const char* texto;
+        runtime::nullable<runtime::long_t> esperado; // null: refused
+    } casos[] = {
+        {"+12", 12},
+        {" -7 ", -7},
+        {"+-5", -5},
+        {"2147483647", 2147483647},
+        {"2147483648", {}},
+        {"12a", {}},
+        {"+", {}},
+        {"-", {}},
+        {"1 2", {}},
+        {"0x10", {}},
+        {"-2147483648", -2147483647 - 1},
+    };
+
+    const auto posicion = schedule::str_cuenta_field_index("per_dur");
+    ASSERT_TRUE(posicion.has_value());
+    EXPECT_EQ(schedule::str_cuenta_fields()[*posicion].name, "per_dur");
+    EXPECT_FALSE(schedule::str_cuenta_field_index("no_existe").has_value());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        schedule::str_cuenta por_nombre;
+        schedule::str_cuenta por_posicion;
+        if (c.esperado.is_null()) {
+            EXPECT_THROW(schedule::set_field(por_nombre, "per_dur", c.texto),
+                         runtime::conversion_error);
+            EXPECT_THROW(schedule::set_field(por_posicion, *posicion, c.texto),
+                         runtime::conversion_error);
+            continue;
+        }
+        schedule::set_field(por_nombre, "per_dur", c.texto);
+        schedule::set_field(por_posicion, *posicion, c.texto);
+        EXPECT_EQ(por_nombre.per_dur.value(), c.esperado.value());
+        EXPECT_EQ(por_posicion.per_dur.value(), c.esperado.value());
+    }
+}
+
 TEST(to_view, a_record_round_trips_through_a_view) {
     schedule::str_cuenta r;
     schedule::set_field(r, "tcod_cuen", "7");
