@@ -175,9 +175,8 @@ nullable<decimal> u_cuadro::uf_amortiza_constante(nullable<date> ad_fec_apert,
                                                       ac_por_int, ll_dias, ll_civcom);
         }
         rec.set_item(ll_fila, c_interes(), lc_interes);
-        lc_suma_interes = lc_suma_interes + rec.get_decimal(ll_fila, c_interes());
-        rec.set_item(ll_fila, c_anual(),
-                     rec.get_decimal(ll_fila, c_cuota()) + rec.get_decimal(ll_fila, c_interes()));
+        lc_suma_interes = lc_suma_interes + lc_interes;
+        rec.set_item(ll_fila, c_anual(), rec.get_decimal(ll_fila, c_cuota()) + lc_interes);
 
         if (ll_fila == 2) {
             const nullable<integer> ll_meses = calendar::f_fechadistanciames(

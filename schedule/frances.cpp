@@ -126,11 +126,12 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
         rec.set_item(ll_fila, c_fecha(), ld_fec_aux_1);
         ll_sum_per_liq = ll_sum_per_liq + al_per_liq;
 
+        // The row's own values are taken from the variables just written into it.
+        const nullable<date> ld_fecha = ld_fec_aux_1;
         if (lb_vencidos)
             ll_dias = calendar::f_fechadistancia(achr_ind_any, rec.get_date(ll_fila - 1, c_fecha()),
-                                                 rec.get_date(ll_fila, c_fecha()));
+                                                 ld_fecha);
 
-        const nullable<date> ld_fecha = rec.get_date(ll_fila, c_fecha());
         const bool lb_amortiza =
             runtime::is_true(runtime::month(ld_fecha) == runtime::month(ld_fec_amo) &&
                              runtime::year(ld_fecha) == runtime::year(ld_fec_amo));
@@ -149,21 +150,18 @@ nullable<decimal> u_cuadro::uf_amortiza_frances(nullable<date> ad_fec_apert,
         if (lb_amortiza) {
             rec.set_item(ll_fila, c_anual(), lc_cuota_constante);
             rec.set_item(ll_fila, c_interes(), lc_interes);
-            rec.set_item(ll_fila, c_cuota(),
-                         rec.get_decimal(ll_fila, c_anual()) -
-                             rec.get_decimal(ll_fila, c_interes()));
+            const nullable<decimal> lc_cuota = lc_cuota_constante - lc_interes;
+            rec.set_item(ll_fila, c_cuota(), lc_cuota);
             rec.set_item(ll_fila, c_amortiza(),
-                         rec.get_decimal(ll_fila - 1, c_amortiza()) +
-                             rec.get_decimal(ll_fila, c_cuota()));
+                         rec.get_decimal(ll_fila - 1, c_amortiza()) + lc_cuota);
             rec.set_item(ll_fila, c_pendiente(),
-                         rec.get_decimal(ll_fila - 1, c_pendiente()) -
-                             rec.get_decimal(ll_fila, c_cuota()));
+                         rec.get_decimal(ll_fila - 1, c_pendiente()) - lc_cuota);
             calendar::f_periodocalcula(meses(), runtime::narrow(al_per_amo), ld_fec_amo,
                                        ld_fec_tra);
             ld_fec_amo = ld_fec_tra;
         } else {
             rec.set_item(ll_fila, c_interes(), lc_interes);
-            rec.set_item(ll_fila, c_anual(), rec.get_decimal(ll_fila, c_interes()));
+            rec.set_item(ll_fila, c_anual(), lc_interes);
             rec.set_item(ll_fila, c_cuota(), dec(0));
             rec.set_item(ll_fila, c_amortiza(), rec.get_decimal(ll_fila - 1, c_amortiza()));
             rec.set_item(ll_fila, c_pendiente(), rec.get_decimal(ll_fila - 1, c_pendiente()));
