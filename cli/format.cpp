@@ -4,6 +4,7 @@
 #include "schedule/u_cuadro.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -85,18 +86,45 @@ nlohmann::ordered_json json_document(const schedule::u_cuadro& e, bool con_cuent
     return j;
 }
 
-// One cell of the schedule as CSV text: ISO dates, decimals with every digit, null empty.
-std::string csv_cell(const runtime::table& rec, long_t fila, std::size_t col) {
+// v in `digitos` digits with leading zeros (v from 0 to 10^digitos − 1).
+void append_padded(std::string& out, int v, int digitos) {
+    char buf[4];
+    for (int i = digitos - 1; i >= 0; --i) {
+        buf[i] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    }
+    out.append(buf, static_cast<std::size_t>(digitos));
+}
+
+// The date as date::to_iso writes it, without building a string.
+void append_iso(std::string& out, const runtime::date& f) {
+    const int anyo = f.year();
+    if (anyo < 0 || anyo > 9999) {
+        out += f.to_iso();
+        return;
+    }
+    append_padded(out, anyo, 4);
+    out += '-';
+    append_padded(out, f.month(), 2);
+    out += '-';
+    append_padded(out, f.day(), 2);
+}
+
+// One cell of the schedule as CSV text, appended: ISO dates, decimals with every digit, null
+// empty.
+void append_csv_cell(std::string& out, const runtime::table& rec, long_t fila, std::size_t col) {
     const runtime::cell& c = rec.at(fila, col);
-    if (const auto* l = std::get_if<long_t>(&c))
-        return std::to_string(*l);
-    if (const auto* d = std::get_if<decimal>(&c))
-        return d->to_string();
-    if (const auto* f = std::get_if<runtime::date>(&c))
-        return f->to_iso();
-    if (const auto* s = std::get_if<std::string>(&c))
-        return csv_field(*s);
-    return {};
+    if (const auto* l = std::get_if<long_t>(&c)) {
+        char buf[16];
+        const auto r = std::to_chars(buf, buf + sizeof buf, *l);
+        out.append(buf, r.ptr);
+    } else if (const auto* d = std::get_if<decimal>(&c)) {
+        out += d->to_string();
+    } else if (const auto* f = std::get_if<runtime::date>(&c)) {
+        append_iso(out, *f);
+    } else if (const auto* s = std::get_if<std::string>(&c)) {
+        append_csv_field(out, *s);
+    }
 }
 
 struct table_cell {
@@ -219,10 +247,15 @@ std::string csv_rows(const schedule::u_cuadro& e, bool con_cuenta) {
     const std::string cuenta = csv_field(text_or_empty(e.is_cod_cuent));
     std::string out;
     for (long_t i = 1; i <= rec.rowcount(); ++i) {
-        if (con_cuenta)
-            out += cuenta + ',';
-        for (std::size_t n = 0; n < idx.size(); ++n)
-            out += (n ? "," : "") + csv_cell(rec, i, idx[n]);
+        if (con_cuenta) {
+            out += cuenta;
+            out += ',';
+        }
+        for (std::size_t n = 0; n < idx.size(); ++n) {
+            if (n)
+                out += ',';
+            append_csv_cell(out, rec, i, idx[n]);
+        }
         out += '\n';
     }
     return out;

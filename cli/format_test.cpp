@@ -1,4 +1,5 @@
 #include "cli/format.hpp"
+#include "schedule/test_support.hpp"
 #include "schedule/u_cuadro.hpp"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,32 @@ TEST(general_text, every_digit_with_a_comma) {
 } // namespace
 
 namespace {
+
+TEST(csv_rows, cells_as_the_values_write_themselves) {
+    // Opened in the year 999: the dates keep four digits across the year 1000.
+    schedule::u_cuadro e;
+    schedule::test::terms t;
+    t.fec_apert = runtime::date::from_parts(999, 11, 15);
+    t.dur = 3;
+    t.por_apert = 1_dec;
+    schedule::test::frances(e, t);
+    e.is_cod_cuent = std::string("C,1");
+    const runtime::table& rec = *e.ids_rec;
+    ASSERT_EQ(rec.rowcount(), 4);
+    std::string esperado;
+    for (runtime::long_t i = 1; i <= rec.rowcount(); ++i) {
+        esperado += "\"C,1\"," + std::to_string(rec.get_long(i, "periodo").value()) + ',' +
+                    rec.get_date(i, "fecha").value().to_iso();
+        for (const char* c : {"anual", "interes", "cuota", "amortiza", "pendiente", "potencia"}) {
+            const auto v = rec.getitemdecimal(i, c);
+            esperado += ',' + (v.is_null() ? std::string() : v.value().to_string());
+        }
+        esperado += '\n';
+    }
+    EXPECT_EQ(cli::csv_rows(e, true), esperado);
+    EXPECT_NE(esperado.find(",0999-12-15,"), std::string::npos) << esperado;
+    EXPECT_NE(esperado.find(",1000-01-15,"), std::string::npos) << esperado;
+}
 
 TEST(render, table_shows_negative_amounts_in_red_only_when_asked) {
     using runtime::decimal;
