@@ -1,6 +1,8 @@
 #include "bench/summary.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace bench {
 
@@ -102,6 +104,12 @@ void print_summary(const collecting_reporter& r, const std::vector<int>& meses, 
     if (uno > 0)
         std::printf("  summary on one core: %.0f records/s (at least 50,000): %s\n", 100000 / uno,
                     verdict(100000 / uno >= 50000));
+    // quelvar-cli's default: one thread per hardware thread.
+    const double todos = r.seconds("prestamo_resumen/100000/iterations:1/real_time");
+    const unsigned hilos = std::max(1u, std::thread::hardware_concurrency());
+    if (todos > 0)
+        std::printf("  summary on all %u threads: %.0f records/s, %.0f per thread\n", hilos,
+                    100000 / todos, 100000 / todos / hilos);
 }
 
 } // namespace bench
