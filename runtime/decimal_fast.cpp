@@ -296,9 +296,9 @@ bool divide(const decimal& x, const decimal& y, decimal& out) {
     for (const int chunk : {16, 16, 8, 4, 2, 1}) {
         if (preferred - exponent < chunk)
             continue;
-        u64 digits_dropped = 0;
-        const u128 shorter = divide(c, pow10_divisors[chunk], digits_dropped);
-        if (digits_dropped == 0) {
+        u64 remainder = 0;
+        const u128 shorter = divide(c, pow10_divisors[chunk], remainder);
+        if (remainder == 0) {
             c = shorter;
             exponent += chunk;
         }
