@@ -133,8 +133,11 @@ double to_double_fast(const decimal& x) {
     const decimal::parts_type p = x.parts();
     if (p.exponent < -290 || p.exponent > 290)
         return x.to_double();
-    const double c =
-        static_cast<double>(p.coefficient_high) * 0x1p64 + static_cast<double>(p.coefficient_low);
+    // A coefficient below 2^63 converts as a signed number, the same value in one instruction.
+    const double c = p.coefficient_high == 0 && p.coefficient_low < (std::uint64_t{1} << 63)
+                         ? static_cast<double>(static_cast<std::int64_t>(p.coefficient_low))
+                         : static_cast<double>(p.coefficient_high) * 0x1p64 +
+                               static_cast<double>(p.coefficient_low);
     const double r = c * ten_to.table[static_cast<std::size_t>(p.exponent + 290)];
     return p.negative ? -r : r;
 }

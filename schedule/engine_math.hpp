@@ -58,13 +58,14 @@ class column_ref {
 public:
     column_ref(const runtime::table& t, const char* nombre) : t_(&t), nombre_(nombre) {}
 
-    std::size_t operator()() {
-        if (indice_ == sin_indice)
-            indice_ = t_->column_index(nombre_);
+    std::size_t operator()() { return indice_ != sin_indice ? indice_ : busca(); }
+
+private:
+    std::size_t busca() {
+        indice_ = t_->column_index(nombre_);
         return indice_;
     }
 
-private:
     static constexpr std::size_t sin_indice = static_cast<std::size_t>(-1);
     const runtime::table* t_;
     const char* nombre_;
