@@ -260,24 +260,58 @@ std::string summary_header() {
     return "cod_cuent,anualidad,suma_interes,tae,tae_encontrada\n";
 }
 
+namespace {
+
+// The text as a JSON string, escaped as nlohmann::json writes it (which also refuses text that
+// is not UTF-8); printable ASCII without quotes or backslashes passes as it is.
+void append_json_string(std::string& out, const std::string& s) {
+    const bool tal_cual = std::all_of(
+        s.begin(), s.end(), [](char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; });
+    if (!tal_cual) {
+        out += nlohmann::json(s).dump();
+        return;
+    }
+    out += '"';
+    out += s;
+    out += '"';
+}
+
+} // namespace
+
 void append_summary_line(std::string& out, const schedule::u_cuadro& e, output_format formato) {
+    const std::pair<const char*, const runtime::nullable<runtime::decimal>*> importes[] = {
+        {"anualidad", &e.ic_anualidad},
+        {"suma_interes", &e.ic_suma_interes},
+        {"tae", &e.ic_tae},
+    };
     if (formato == output_format::json) {
-        nlohmann::ordered_json j;
-        j["cod_cuent"] = e.is_cod_cuent.is_null() ? nlohmann::ordered_json(nullptr)
-                                                  : nlohmann::ordered_json(e.is_cod_cuent.value());
-        for (const auto& [nombre, valor] :
-             {std::pair{"anualidad", &e.ic_anualidad},
-              std::pair{"suma_interes", &e.ic_suma_interes}, std::pair{"tae", &e.ic_tae}})
-            j[nombre] = valor->is_null() ? nlohmann::ordered_json(nullptr)
-                                         : nlohmann::ordered_json(valor->value().to_string());
-        j["tae_encontrada"] = e.ib_tae_encontrada;
-        out += j.dump();
-        out += '\n';
+        // One object on one line, keys in this order, as nlohmann::ordered_json dumps it; the
+        // amounts are strings of digits, a sign and a point.
+        std::string linea = "{\"cod_cuent\":";
+        if (e.is_cod_cuent.is_null())
+            linea += "null";
+        else
+            append_json_string(linea, e.is_cod_cuent.value());
+        for (const auto& [nombre, valor] : importes) {
+            linea += ",\"";
+            linea += nombre;
+            linea += "\":";
+            if (valor->is_null()) {
+                linea += "null";
+            } else {
+                linea += '"';
+                linea += valor->value().to_string();
+                linea += '"';
+            }
+        }
+        linea +=
+            e.ib_tae_encontrada ? ",\"tae_encontrada\":true}\n" : ",\"tae_encontrada\":false}\n";
+        out += linea;
         return;
     }
     if (e.is_cod_cuent.has_value())
         append_csv_field(out, e.is_cod_cuent.value());
-    for (const auto* valor : {&e.ic_anualidad, &e.ic_suma_interes, &e.ic_tae}) {
+    for (const auto& [nombre, valor] : importes) {
         out += ',';
         if (valor->has_value())
             out += valor->value().to_string();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,6 +156,49 @@ TEST(prestamo, summary_is_one_line_per_loan) {
     EXPECT_NE(json.out.find("{\"cod_cuent\":\"C-001\",\"anualidad\":\"5136."), std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find("\"tae_encontrada\":true}"), std::string::npos);
+}
+
+TEST(prestamo, summary_in_json_escapes_the_account_as_nlohmann_does) {
+    const std::string cabecera = "cod_cuent,ind_cuota,ind_tip_int,fec_apert,fec_pro_liqf,"
+                                 "sal_conce,por_deudo,por_subve,por_apert,tip_per_dur,per_dur,"
+                                 "tip_per_car,per_car,tip_per_liq,per_liq,tip_per_amo,per_amo\n";
+    const std::string terminos = ",C,V,15/01/2024,,1000,5,0,0,M,3,M,0,M,1,M,1\n";
+
+    const struct {
+        const char* caso;
+        std::string campo; // as written in the CSV
+        nlohmann::json cuenta;
+    } casos[] = {
+        {"plain", "C-001", "C-001"},
+        {"a quote", "\"di \"\"x\"\"\"", "di \"x\""},
+        {"a backslash and a slash", "a\\b/c", "a\\b/c"},
+        {"control characters and DEL", "\t\x01\x7f", "\t\x01\x7f"},
+        {"UTF-8",
+         "\xc3\xb1"
+         "and\xc3\xba \xe2\x82\xac",
+         "\xc3\xb1"
+         "and\xc3\xba \xe2\x82\xac"},
+        {"an empty cell is null", "", nullptr},
+    };
+
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const salida s =
+            prestamo(cabecera + c.campo + terminos, {"--resumen", "--formato", "json"});
+        ASSERT_EQ(s.status, 0) << s.err;
+        ASSERT_FALSE(s.out.empty());
+        const std::string linea = s.out.substr(0, s.out.size() - 1);
+        const auto j = nlohmann::ordered_json::parse(linea);
+        EXPECT_EQ(j["cod_cuent"], c.cuenta);
+        EXPECT_EQ(j.dump(), linea);
+    }
+    // Text that is not UTF-8 fails its record, as the JSON writer refuses it.
+    const salida mala = prestamo(cabecera + "ab\xff" + terminos + "C-2" + terminos,
+                                 {"--resumen", "--formato", "json"});
+    EXPECT_EQ(mala.status, 1);
+    EXPECT_EQ(mala.out.rfind("{\"cod_cuent\":\"C-2\"", 0), 0u) << mala.out;
+    EXPECT_NE(mala.err.find("línea 2: [json.exception.type_error.316]"), std::string::npos)
+        << mala.err;
 }
 
 TEST(prestamo, bad_thread_counts_and_summary_with_pdf_are_refused) {
