@@ -1,6 +1,5 @@
-#include "runtime/table.hpp"
-
 #include "runtime/errors.hpp"
+#include "runtime/table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +11,10 @@ using namespace runtime::literals;
 namespace {
 
 std::shared_ptr<const runtime::table_definition> two_columns() {
-    return std::make_shared<runtime::table_definition>(runtime::table_definition{
-        "d_prueba",
-        {{"factor", column_type::decimal, "Factor", ""},
-         {"periodo", column_type::long_, "Periodo", ""}}});
+    return std::make_shared<runtime::table_definition>(
+        runtime::table_definition{"d_prueba",
+                                  {{"factor", column_type::decimal, "Factor", ""},
+                                   {"periodo", column_type::long_, "Periodo", ""}}});
 }
 
 } // namespace
@@ -58,12 +57,13 @@ TEST(table, text_entry_and_item_error) {
         std::string rechazado;
         runtime::long_t code = 0;
 
-        runtime::long_t on_itemerror(runtime::long_t, const runtime::column& c,
-                                     const std::string& data) override {
+        runtime::long_t
+        on_itemerror(runtime::long_t, const runtime::column& c, const std::string& data) override {
             rechazado = c.name + "=" + data;
             return code;
         }
     } t(two_columns());
+
     t.insertrow(0);
     EXPECT_EQ(t.set_text(1, 0, "12.5"), 1);
     EXPECT_EQ(t.getitemdecimal(1, "factor").value(), 12.5_dec);
@@ -77,12 +77,12 @@ TEST(table, text_entry_and_item_error) {
 }
 
 TEST(table, names_alike_in_length_and_first_letter_find_their_own_column) {
-    auto def = std::make_shared<runtime::table_definition>(runtime::table_definition{
-        "d_prueba",
-        {{"anual", column_type::decimal, "", ""},
-         {"amort", column_type::decimal, "", ""},
-         {"anua", column_type::decimal, "", ""},
-         {"", column_type::decimal, "", ""}}});
+    auto def = std::make_shared<runtime::table_definition>(
+        runtime::table_definition{"d_prueba",
+                                  {{"anual", column_type::decimal, "", ""},
+                                   {"amort", column_type::decimal, "", ""},
+                                   {"anua", column_type::decimal, "", ""},
+                                   {"", column_type::decimal, "", ""}}});
     table t(def);
     t.reserve(3); // room made ahead changes nothing that is held
     t.insertrow(0);
@@ -99,4 +99,59 @@ TEST(table, names_alike_in_length_and_first_letter_find_their_own_column) {
     EXPECT_THROW(t.column_index("anuales"), runtime::error);
     EXPECT_THROW(t.column_index("a"), runtime::error);
     EXPECT_EQ(t.rowcount(), 1);
+}
+
+TEST(table, every_type_keeps_its_cells_through_inserts_deletes_and_copies) {
+    auto def = std::make_shared<runtime::table_definition>(
+        runtime::table_definition{"d_prueba",
+                                  {{"texto", column_type::string, "", ""},
+                                   {"importe", column_type::decimal, "", ""},
+                                   {"fecha", column_type::date, "", ""},
+                                   {"numero", column_type::long_, "", ""}}});
+    table t(def);
+    const auto fecha = [](int d) { return runtime::date::from_parts(2024, 2, d); };
+    for (int i = 1; i <= 3; ++i) {
+        t.insertrow(0);
+        t.set_item(
+            i, 0,
+            runtime::nullable<std::string>("fila " + std::to_string(i) + " con un texto largo"));
+        t.set_item(i, 1, runtime::nullable<decimal>(decimal(i) / 3_dec));
+        t.set_item(i, 2, runtime::nullable<runtime::date>(fecha(i)));
+        t.set_item(i, 3, runtime::nullable<std::int32_t>(-i));
+    }
+    EXPECT_EQ(t.insertrow(2), 2); // an empty row before row 2
+    t.deleterow(1);
+    const table copia = t;
+    t.set_item(3, 0, runtime::nullable<std::string>());
+    t.set_item(3, 1, runtime::nullable<decimal>());
+    t.set_item(3, 3, runtime::nullable<std::int32_t>(7));
+
+    // copia: the empty row, then rows 2 and 3 as written.
+    for (std::size_t col = 0; col < 4; ++col)
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(copia.at(1, col)));
+    for (int fila = 2; fila <= 3; ++fila) {
+        SCOPED_TRACE(fila);
+        EXPECT_EQ(copia.get_string(fila, 0).value(),
+                  "fila " + std::to_string(fila) + " con un texto largo");
+        EXPECT_TRUE(copia.get_decimal(fila, 1).value().same_representation(decimal(fila) / 3_dec));
+        EXPECT_EQ(copia.get_date(fila, 2).value(), fecha(fila));
+        EXPECT_EQ(copia.get_long(fila, 3).value(), -fila);
+        EXPECT_EQ(copia.getitemdecimal(fila, "numero").value(), decimal(-fila));
+        EXPECT_EQ(std::get<runtime::date>(copia.at(fila, 2)), fecha(fila));
+    }
+    EXPECT_TRUE(t.get_string(3, 0).is_null());
+    EXPECT_TRUE(t.get_decimal(3, 1).is_null());
+    EXPECT_EQ(std::get<std::int32_t>(t.at(3, 3)), 7);
+    EXPECT_EQ(t.get_string(2, 0).value(), "fila 2 con un texto largo");
+    EXPECT_TRUE(t.get_long(1, 3).is_null());
+
+    // Reads and writes of the wrong type raise, whether the cell is null or not.
+    EXPECT_THROW(t.get_date(1, 1), runtime::error);
+    EXPECT_THROW(t.get_long(2, 1), runtime::error);
+    EXPECT_THROW(t.get_decimal(2, 0), runtime::error);
+    EXPECT_THROW(t.get_string(2, 3), runtime::error);
+    EXPECT_THROW(t.set_item(2, 2, runtime::nullable<decimal>()), runtime::error);
+    EXPECT_THROW(t.set_item(2, 0, runtime::nullable<std::int32_t>(1)), runtime::error);
+    EXPECT_THROW(t.get_decimal(2, 4), runtime::index_out_of_bounds);
+    EXPECT_THROW(t.set_item(4, 1, runtime::nullable<decimal>(1_dec)), runtime::row_not_found);
 }
