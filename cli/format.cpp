@@ -234,8 +234,11 @@ std::string plain_text(const nullable<decimal>& ac_valor) {
 
 std::string csv_header(bool con_cuenta) {
     std::string out = con_cuenta ? "cod_cuent" : "";
-    for (const char* c : columnas)
-        out += (out.empty() ? "" : ",") + std::string(c);
+    for (const char* c : columnas) {
+        if (!out.empty())
+            out += ',';
+        out += c;
+    }
     return out + '\n';
 }
 
