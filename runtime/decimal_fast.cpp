@@ -78,19 +78,31 @@ decimal finish(bool negative, u128 c, int exponent, int cmp) {
     return pack(negative, c, exponent);
 }
 
+// ±v · 10^exponent rounded to 34 digits, ties to even, v of 34 + K digits; sticky as below.
+template <int K>
+decimal round_drop(bool negative, u128 v, int exponent, bool sticky) {
+    u64 rest = 0;
+    const u128 c = divide_pow10<K>(v, rest);
+    constexpr u64 half = 5 * static_cast<u64>(pow10_128[K - 1]);
+    return finish(negative, c, exponent + K, rest < half ? -1 : rest > half || sticky ? 1 : 0);
+}
+
 // ±v · 10^exponent rounded to 34 digits, ties to even. With sticky, the value is a little more
 // than v (by less than one unit of v's last digit), and v has more than 34 digits.
 decimal round_pack(bool negative, u128 v, int exponent, bool sticky) {
     if (v < pow10_128[34])
         return pack(negative, v, exponent);
-    // Below 2^128, so at most 39 digits: one to five to drop.
-    int k = 1;
-    while (k < 5 && v >= pow10_128[34 + k])
-        ++k;
-    u64 rest = 0;
-    const u128 c = divide(v, pow10_divisors[k], rest);
-    const u64 half = 5 * static_cast<u64>(pow10_128[k - 1]);
-    return finish(negative, c, exponent + k, rest < half ? -1 : rest > half || sticky ? 1 : 0);
+    // Below 2^128, so at most 39 digits: one to five to drop, most often one or two. Each count
+    // has its own division, with the constants in the code.
+    if (v < pow10_128[35])
+        return round_drop<1>(negative, v, exponent, sticky);
+    if (v < pow10_128[36])
+        return round_drop<2>(negative, v, exponent, sticky);
+    if (v < pow10_128[37])
+        return round_drop<3>(negative, v, exponent, sticky);
+    if (v < pow10_128[38])
+        return round_drop<4>(negative, v, exponent, sticky);
+    return round_drop<5>(negative, v, exponent, sticky);
 }
 
 decimal round_pack(bool negative, const u192& v, int exponent) {
@@ -191,6 +203,19 @@ decimal round_pack_wide(bool negative, const u256& v, int exponent) {
     return finish(negative, (static_cast<u128>(q.w[1]) << 64) | q.w[0], exponent + k, cmp);
 }
 
+// A divisor below 2^64 with what a division by it needs: its reciprocal, its digits and
+// divisor · 10^33.
+struct last_divisor {
+    u64 value;
+    divisor reciprocal;
+    int digits;
+    u192 times_pow10_33;
+
+    static last_divisor of(u64 d) {
+        return {d, make_divisor(d), decimal_words::digits(u128{d}), times(pow10_192[33], d)};
+    }
+};
+
 } // namespace
 
 bool add(const decimal& x, const decimal& y, bool negate_b, decimal& out) {
@@ -266,26 +291,29 @@ bool divide(const decimal& x, const decimal& y, decimal& out) {
         return true;
     }
     const u64 cb = static_cast<u64>(b.coefficient);
-    // Schedules divide by a few constants over and over: keep the last reciprocal.
-    thread_local divisor by = make_divisor(1);
-    thread_local u64 by_value = 1;
-    if (cb != by_value) {
-        by = make_divisor(cb);
-        by_value = cb;
-    }
+    // Schedules divide by a few constants over and over: keep what the last divisor needs.
+    thread_local last_divisor by = last_divisor::of(1);
+    if (__builtin_expect(cb != by.value, 0))
+        by = last_divisor::of(cb);
     // Scale the dividend so that the quotient has 34 digits. With na and nb digits, a · 10^s / b
     // lies in (10^32, 10^34) for s = 33 − na + nb; below 10^33 (a · 10^s < b · 10^33) one more
     // place is taken.
-    int s = 33 - digits(a.coefficient) + digits(b.coefficient);
-    u192 n = widen(a.coefficient);
-    for (int left = s; left > 0; left -= 19)
-        n = times(n, static_cast<u64>(pow10_128[left < 19 ? left : 19]));
-    if (less(n, times(pow10_192[33], cb))) {
+    int s = 33 - digits(a.coefficient) + by.digits;
+    u192 n;
+    if (s <= 19) {
+        n = times(a.coefficient, static_cast<u64>(pow10_128[s]));
+    } else {
+        n = widen(a.coefficient);
+        for (int left = s; left > 0; left -= 19)
+            n = times(n, static_cast<u64>(pow10_128[left < 19 ? left : 19]));
+    }
+    if (less(n, by.times_pow10_33)) {
         n = times(n, 10);
         ++s;
     }
+    // The quotient is below 10^34, so within 128 bits.
     u64 rem = 0;
-    u128 c = n.w[2] == 0 ? divide(low_128(n), by, rem) : low_128(divide(n, by, rem));
+    u128 c = divide_narrow(n, by.reciprocal, rem);
     int exponent = preferred - s;
     if (rem != 0) {
         out = finish(negative, c, exponent, rem < cb - rem ? -1 : rem > cb - rem ? 1 : 0);

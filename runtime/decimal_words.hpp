@@ -101,10 +101,28 @@ constexpr bool digits_are_exact() {
 
 static_assert(digits_are_exact());
 
-// Decimal digits of v (0 for zero).
-inline int digits(u128 v) {
-    return digits(u192{{static_cast<u64>(v), static_cast<u64>(v >> 64), 0}});
+// Decimal digits of v (0 for zero), as for 192 bits.
+constexpr int digits(u128 v) {
+    const u64 hi = static_cast<u64>(v >> 64);
+    const int b = hi != 0 ? 128 - std::countl_zero(hi)
+                          : static_cast<int>(std::bit_width(static_cast<u64>(v)));
+    const int t = (b * 1233) >> 12;
+    return t + (v < pow10_128[static_cast<std::size_t>(t)] ? 0 : 1);
 }
+
+// The 128-bit digits() against the 192-bit one at both ends of every bit width.
+constexpr bool narrow_digits_are_exact() {
+    for (int b = 1; b <= 128; ++b) {
+        const u128 low = u128{1} << (b - 1);
+        const u128 high = b == 128 ? ~u128{0} : (u128{1} << b) - 1;
+        for (const u128 v : {low, high, low + 1, high - 1})
+            if (digits(v) != digits(u192{{static_cast<u64>(v), static_cast<u64>(v >> 64), 0}}))
+                return false;
+    }
+    return true;
+}
+
+static_assert(narrow_digits_are_exact());
 
 // A divisor below 2^64 shifted so that its top bit is set, with its reciprocal
 // ⌊(2^128 − 1) / d⌋ − 2^64: each word of a division then takes two multiplications instead of
@@ -193,7 +211,7 @@ constexpr bool divisions_are_exact() {
 static_assert(divisions_are_exact());
 
 // The low 128 bits of v.
-inline u128 low_128(const u192& v) {
+constexpr u128 low_128(const u192& v) {
     return (static_cast<u128>(v.w[1]) << 64) | v.w[0];
 }
 
@@ -310,6 +328,117 @@ inline u128 divide(u128 v, const divisor& d, u64& rem) {
     const u64 q0 = divide_words(r, lo << s, d, r);
     rem = r >> s;
     return (static_cast<u128>(q1) << 64) | q0;
+}
+
+// The high 128 bits of a · b.
+constexpr u128 multiply_high(u128 a, u128 b) {
+    const u64 a0 = static_cast<u64>(a);
+    const u64 a1 = static_cast<u64>(a >> 64);
+    const u64 b0 = static_cast<u64>(b);
+    const u64 b1 = static_cast<u64>(b >> 64);
+    const u128 p01 = static_cast<u128>(a0) * b1;
+    const u128 p10 = static_cast<u128>(a1) * b0;
+    const u128 middle =
+        ((static_cast<u128>(a0) * b0) >> 64) + static_cast<u64>(p01) + static_cast<u64>(p10);
+    return static_cast<u128>(a1) * b1 + (p01 >> 64) + (p10 >> 64) + (middle >> 64);
+}
+
+// Division by 10^k of any value below 2^128 with one multiply-high: v / 10^k is
+// ⌊(v / 2^k) / 5^k⌋, and for n below 2^N (N = 128 − k) and 2^(l−1) < 5^k ≤ 2^l,
+// ⌊n / 5^k⌋ = ⌊n · m / 2^(N+l)⌋ with m = ⌈2^(N+l) / 5^k⌉ < 2^(N+1) (Granlund and Montgomery,
+// "Division by invariant integers using multiplication", theorem 4.2).
+struct pow10_reciprocal {
+    u128 multiplier;
+    int shift; // l − k: the product's high 128 bits are shifted by this much more
+};
+
+constexpr std::array<pow10_reciprocal, 20> make_pow10_reciprocals() {
+    std::array<pow10_reciprocal, 20> t{};
+    for (std::size_t k = 1; k < t.size(); ++k) {
+        u64 five = 1;
+        for (std::size_t i = 0; i < k; ++i)
+            five *= 5;
+        const int l = static_cast<int>(std::bit_width(five - 1));
+        const int e = 128 - static_cast<int>(k) + l; // N + l, below 192
+        u192 p{{0, 0, 0}};
+        p.w[e / 64] = 1ULL << (e % 64);
+        u64 rem = 0;
+        const u192 q = divide(p, make_divisor(five), rem);
+        t[k] = {low_128(q) + (rem != 0 ? 1 : 0), l - static_cast<int>(k)};
+    }
+    return t;
+}
+
+inline constexpr std::array<pow10_reciprocal, 20> pow10_reciprocals = make_pow10_reciprocals();
+
+// v / 10^k for 1 ≤ k ≤ 19, the remainder into rem.
+constexpr u128 divide_pow10(u128 v, int k, u64& rem) {
+    const pow10_reciprocal& r = pow10_reciprocals[static_cast<std::size_t>(k)];
+    const u128 q = multiply_high(v >> k, r.multiplier) >> r.shift;
+    rem = static_cast<u64>(v) - static_cast<u64>(q) * static_cast<u64>(pow10_128[k]);
+    return q;
+}
+
+// v / 10^K, the remainder into rem: divide_pow10 with the shifts and the multiplier fixed.
+template <int K>
+
+requires(K >= 1 && K <= 19) inline u128 divide_pow10(u128 v, u64& rem) {
+    constexpr pow10_reciprocal r = pow10_reciprocals[K];
+    const u128 q = multiply_high(v >> K, r.multiplier) >> r.shift;
+    rem = static_cast<u64>(v) - static_cast<u64>(q) * static_cast<u64>(pow10_128[K]);
+    return q;
+}
+
+// divide_pow10 against the exact quotient, around multiples of 10^k and at the top of the range.
+constexpr bool pow10_divisions_are_exact() {
+    for (int k = 1; k < 20; ++k) {
+        const u128 d = pow10_128[static_cast<std::size_t>(k)];
+        const u128 top = ~u128{0};
+        const u128 samples[] = {0,
+                                1,
+                                d - 1,
+                                d,
+                                d + 1,
+                                top,
+                                top - 1,
+                                top / d * d,
+                                top / d * d - 1,
+                                pow10_128[34],
+                                pow10_128[38] - 1,
+                                (top / d - 12345) * d - 1,
+                                (u128{1} << 113) + 7};
+        for (const u128 v : samples) {
+            u64 rem = 0;
+            const u128 q = divide_pow10(v, k, rem);
+            if (q != v / d || rem != static_cast<u64>(v % d))
+                return false;
+        }
+    }
+    return true;
+}
+
+static_assert(pow10_divisions_are_exact());
+
+// v / d for v below d · 2^128 (the quotient fits in 128 bits), the remainder into rem: two
+// steps instead of divide()'s three.
+constexpr u128 divide_narrow(const u192& v, const divisor& d, u64& rem) {
+    const int s = d.shift;
+    // v · 2^s: its top word is zero and the next below the normalized divisor.
+    const u64 n0 = v.w[0] << s;
+    const u64 n1 = s == 0 ? v.w[1] : (v.w[1] << s) | (v.w[0] >> (64 - s));
+    const u64 n2 = s == 0 ? v.w[2] : (v.w[2] << s) | (v.w[1] >> (64 - s));
+    u64 r = 0;
+    const u64 q1 = divide_words(n2, n1, d, r);
+    const u64 q0 = divide_words(r, n0, d, r);
+    rem = r >> s;
+    return (static_cast<u128>(q1) << 64) | q0;
+}
+
+// v · m for v below 2^128.
+constexpr u192 times(u128 v, u64 m) {
+    const u128 p0 = static_cast<u128>(static_cast<u64>(v)) * m;
+    const u128 p1 = static_cast<u128>(static_cast<u64>(v >> 64)) * m + static_cast<u64>(p0 >> 64);
+    return {{static_cast<u64>(p0), static_cast<u64>(p1), static_cast<u64>(p1 >> 64)}};
 }
 
 // v as 192 bits.
