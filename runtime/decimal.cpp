@@ -177,39 +177,28 @@ decimal decimal::operator-() const {
     return decimal(lo_, hi_ ^ 0x8000000000000000ULL, 0);
 }
 
-decimal operator+(const decimal& a, const decimal& b) {
-    decimal r;
-    if (decimal_fast::add(a, b, false, r))
-        return r;
+namespace decimal_fast {
+
+decimal checked_add(const decimal& a, const decimal& b, bool negate_b) {
     _IDEC_flags flags = 0;
-    return checked(bid128_add(raw(a), raw(b), nearest_even, &flags), flags);
+    const BID_UINT128 r = negate_b ? bid128_sub(raw(a), raw(b), nearest_even, &flags)
+                                   : bid128_add(raw(a), raw(b), nearest_even, &flags);
+    return checked(r, flags);
 }
 
-decimal operator-(const decimal& a, const decimal& b) {
-    decimal r;
-    if (decimal_fast::add(a, b, true, r))
-        return r;
-    _IDEC_flags flags = 0;
-    return checked(bid128_sub(raw(a), raw(b), nearest_even, &flags), flags);
-}
-
-decimal operator*(const decimal& a, const decimal& b) {
-    decimal r;
-    if (decimal_fast::multiply(a, b, r))
-        return r;
+decimal checked_multiply(const decimal& a, const decimal& b) {
     _IDEC_flags flags = 0;
     return checked(bid128_mul(raw(a), raw(b), nearest_even, &flags), flags);
 }
 
-decimal operator/(const decimal& a, const decimal& b) {
-    decimal r;
-    if (decimal_fast::divide(a, b, r))
-        return r;
+decimal checked_divide(const decimal& a, const decimal& b) {
     if (b.is_zero())
         throw division_by_zero();
     _IDEC_flags flags = 0;
     return checked(bid128_div(raw(a), raw(b), nearest_even, &flags), flags);
 }
+
+} // namespace decimal_fast
 
 bool operator==(const decimal& a, const decimal& b) {
     std::strong_ordering r = std::strong_ordering::equal;

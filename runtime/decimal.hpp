@@ -19,8 +19,9 @@ public:
 
     // Exactly the whole number.
     template <class I>
-        requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-    explicit decimal(I v) : decimal(from_int64(static_cast<std::int64_t>(v))) {}
+
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) explicit decimal(I v)
+        : decimal(from_int64(static_cast<std::int64_t>(v))) {}
 
     // The shortest decimal that reads back as the same double (12.0 / 5 gives 2.4). A NaN or an
     // infinity raises the overflow error.
@@ -85,9 +86,7 @@ public:
 
     std::uint64_t high_word() const { return hi_; }
 
-    static decimal from_words(std::uint64_t lo, std::uint64_t hi) {
-        return decimal(lo, hi, 0);
-    }
+    static decimal from_words(std::uint64_t lo, std::uint64_t hi) { return decimal(lo, hi, 0); }
 
 private:
     static decimal from_int64(std::int64_t v);
@@ -118,3 +117,6 @@ inline decimal operator""_dec(const char* texto) {
 } // namespace literals
 
 } // namespace runtime
+
+// The arithmetic operators are defined inline there, with the shortcuts they try first.
+#include "runtime/decimal_fast.hpp"

@@ -17,85 +17,18 @@ extern "C" {
 
 namespace runtime::decimal_fast {
 
-namespace {
+// The word helpers' own checks, once here rather than in every file that reads the header.
+static_assert(decimal_words::digits_are_exact());
+static_assert(decimal_words::narrow_digits_are_exact());
+static_assert(decimal_words::divisions_are_exact());
+static_assert(decimal_words::wide_digits_are_exact());
+static_assert(decimal_words::pow10_divisions_are_exact());
+
+namespace detail {
 
 using namespace runtime::decimal_words;
 
-constexpr int bias = 6176;
-// Operands of the arithmetic shortcuts keep |exponent| within this band, so that no result comes
-// near the limits of the type (−6176 … 6111): nothing overflows, nothing is subnormal or clamped.
-constexpr int exponent_band = 3000;
-constexpr u64 coefficient_high_mask = 0x1FFFFFFFFFFFFULL;
-
-// The largest coefficient that, scaled by 10^d, still leaves room in 128 bits for adding
-// another coefficient (below 10^34).
-constexpr std::array<u128, 39> make_align_limit() {
-    std::array<u128, 39> t{};
-    for (std::size_t d = 0; d < t.size(); ++d)
-        t[d] = (~u128{0} - pow10_128[34]) / pow10_128[d];
-    return t;
-}
-
-constexpr std::array<u128, 39> align_limit = make_align_limit();
-
-struct operand {
-    u128 coefficient;
-    int exponent;
-    bool negative;
-};
-
-// A canonical finite encoding with |exponent| ≤ band.
-bool unpack(const decimal& d, operand& o, int band) {
-    const u64 hi = d.high_word();
-    if (((hi >> 61) & 3) == 3)
-        return false;
-    o.coefficient = (static_cast<u128>(hi & coefficient_high_mask) << 64) | d.low_word();
-    if (o.coefficient >= pow10_128[34])
-        return false;
-    o.exponent = static_cast<int>((hi >> 49) & 0x3FFF) - bias;
-    if (o.exponent < -band || o.exponent > band)
-        return false;
-    o.negative = (hi >> 63) != 0;
-    return true;
-}
-
-decimal pack(bool negative, u128 coefficient, int exponent) {
-    const u64 hi = (static_cast<u64>(negative) << 63) | (static_cast<u64>(exponent + bias) << 49) |
-                   static_cast<u64>(coefficient >> 64);
-    return decimal::from_words(static_cast<u64>(coefficient), hi);
-}
-
-// ±c · 10^exponent, c of 34 digits, plus one unit when what was dropped (cmp: below, at or above
-// half a unit) asks for it, ties to even.
-decimal finish(bool negative, u128 c, int exponent, int cmp) {
-    if (cmp > 0 || (cmp == 0 && (c & 1) != 0)) {
-        ++c;
-        if (c == pow10_128[34]) {
-            c = pow10_128[33];
-            ++exponent;
-        }
-    }
-    return pack(negative, c, exponent);
-}
-
-// ±v · 10^exponent rounded to 34 digits, ties to even, v of 34 + K digits; sticky as below.
-template <int K>
-decimal round_drop(bool negative, u128 v, int exponent, bool sticky) {
-    u64 rest = 0;
-    const u128 c = divide_pow10<K>(v, rest);
-    constexpr u64 half = 5 * static_cast<u64>(pow10_128[K - 1]);
-    return finish(negative, c, exponent + K, rest < half ? -1 : rest > half || sticky ? 1 : 0);
-}
-
-// ±v · 10^exponent rounded to 34 digits, ties to even. With sticky, the value is a little more
-// than v (by less than one unit of v's last digit), and v has more than 34 digits.
-decimal round_pack(bool negative, u128 v, int exponent, bool sticky) {
-    if (v < pow10_128[34])
-        return pack(negative, v, exponent);
-    // Below 2^128, so at most 39 digits: one to five to drop, most often one or two. Each count
-    // has its own division, with the constants in the code.
-    if (v < pow10_128[35])
-        return round_drop<1>(negative, v, exponent, sticky);
+decimal round_pack_long(bool negative, u128 v, int exponent, bool sticky) {
     if (v < pow10_128[36])
         return round_drop<2>(negative, v, exponent, sticky);
     if (v < pow10_128[37])
@@ -105,9 +38,7 @@ decimal round_pack(bool negative, u128 v, int exponent, bool sticky) {
     return round_drop<5>(negative, v, exponent, sticky);
 }
 
-decimal round_pack(bool negative, const u192& v, int exponent) {
-    if (v.w[2] == 0)
-        return round_pack(negative, low_128(v), exponent, false);
+decimal round_pack_wide(bool negative, const u192& v, int exponent) {
     const int k = digits(v) - 34;
     u64 rest = 0;
     u192 q;
@@ -125,6 +56,19 @@ decimal round_pack(bool negative, const u192& v, int exponent) {
     }
     return finish(negative, low_128(q), exponent + k, cmp);
 }
+
+} // namespace detail
+
+namespace {
+
+using namespace runtime::decimal_words;
+using detail::bias;
+using detail::exponent_band;
+using detail::finish;
+using detail::operand;
+using detail::pack;
+using detail::round_pack;
+using detail::unpack;
 
 // |a| against |b| (-1, 0, 1) for canonical operands of any exponent.
 int compare_magnitude(const operand& a, const operand& b) {
@@ -160,32 +104,9 @@ decimal cook(const BID_UINT128& r) {
     return decimal::from_words(r.w[0], r.w[1]);
 }
 
-// a + b when a's coefficient, aligned to b's exponent, would not fit in 128 bits: a is then
-// scaled to 37 or 38 digits, and b's digits below that only decide the rounding, as a sticky
-// digit (b is smaller than one unit of the 34th digit of a).
-decimal add_far(const operand& a, const operand& b) {
-    const int j = 38 - digits(a.coefficient);
-    const int drop = a.exponent - b.exponent - j;
-    const u128 scaled = a.coefficient * pow10_128[j];
-    u128 kept = 0;
-    bool sticky = b.coefficient != 0;
-    if (drop < 34) {
-        u64 rest = 0;
-        kept = divide(b.coefficient, pow10_divisors[drop < 19 ? drop : 19], rest);
-        sticky = rest != 0;
-        if (drop > 19) {
-            kept = divide(kept, pow10_divisors[drop - 19], rest);
-            sticky = sticky || rest != 0;
-        }
-    }
-    // Subtracting a fraction of a unit: one unit less, and the fraction's complement is sticky.
-    const u128 sum = a.negative == b.negative ? scaled + kept : scaled - kept - (sticky ? 1 : 0);
-    return round_pack(a.negative, sum, b.exponent + drop, sticky);
-}
-
 // ±v · 10^exponent rounded to 34 digits, ties to even, v of more than 38 digits (a product of
 // two wide coefficients: 39 to 68 digits, so 5 to 34 to drop).
-decimal round_pack_wide(bool negative, const u256& v, int exponent) {
+decimal round_pack_256(bool negative, const u256& v, int exponent) {
     const int k = digits(v) - 34;
     u64 rest = 0;
     u256 q;
@@ -218,63 +139,33 @@ struct last_divisor {
 
 } // namespace
 
-bool add(const decimal& x, const decimal& y, bool negate_b, decimal& out) {
-    operand a;
-    operand b;
-    if (!unpack(x, a, exponent_band) || !unpack(y, b, exponent_band))
-        return false;
-    b.negative = b.negative != negate_b;
-    if (a.exponent < b.exponent)
-        std::swap(a, b);
-    // Align a to b's (smaller) exponent when the sum stays within 128 bits.
-    const int d = a.exponent - b.exponent;
-    u128 ca = a.coefficient;
-    if (ca != 0 && d > 0) {
-        if (d > 38 || ca > align_limit[d]) {
-            out = add_far(a, b);
-            return true;
+// a + b when a's coefficient, aligned to b's exponent, would not fit in 128 bits: a is then
+// scaled to 37 or 38 digits, and b's digits below that only decide the rounding, as a sticky
+// digit (b is smaller than one unit of the 34th digit of a).
+decimal detail::add_far(const operand& a, const operand& b) {
+    const int j = 38 - digits(a.coefficient);
+    const int drop = a.exponent - b.exponent - j;
+    const u128 scaled = a.coefficient * pow10_128[j];
+    u128 kept = 0;
+    bool sticky = b.coefficient != 0;
+    if (drop < 34) {
+        u64 rest = 0;
+        kept = divide(b.coefficient, pow10_divisors[drop < 19 ? drop : 19], rest);
+        sticky = rest != 0;
+        if (drop > 19) {
+            kept = divide(kept, pow10_divisors[drop - 19], rest);
+            sticky = sticky || rest != 0;
         }
-        ca *= pow10_128[d];
     }
-    const u128 cb = b.coefficient;
-    u128 sum;
-    bool negative;
-    if (a.negative == b.negative) {
-        sum = ca + cb;
-        negative = a.negative;
-    } else if (ca >= cb) {
-        sum = ca - cb;
-        // An exact zero from opposite signs is +0 when rounding to nearest.
-        negative = sum != 0 && a.negative;
-    } else {
-        sum = cb - ca;
-        negative = b.negative;
-    }
-    // Most sums are exact: 34 digits or fewer at the smaller exponent.
-    out = sum < pow10_128[34] ? pack(negative, sum, b.exponent)
-                              : round_pack(negative, sum, b.exponent, false);
-    return true;
+    // Subtracting a fraction of a unit: one unit less, and the fraction's complement is sticky.
+    const u128 sum = a.negative == b.negative ? scaled + kept : scaled - kept - (sticky ? 1 : 0);
+    return round_pack(a.negative, sum, b.exponent + drop, sticky);
 }
 
-bool multiply(const decimal& x, const decimal& y, decimal& out) {
-    operand a;
-    operand b;
-    if (!unpack(x, a, exponent_band) || !unpack(y, b, exponent_band))
-        return false;
-    if ((b.coefficient >> 64) != 0)
-        std::swap(a, b);
-    const bool negative = a.negative != b.negative;
-    const int exponent = a.exponent + b.exponent;
-    if ((b.coefficient >> 64) != 0) {
-        // Both at least 2^64: the product is at least 2^128, more than 38 digits.
-        out = round_pack_wide(negative, product(a.coefficient, b.coefficient), exponent);
-        return true;
-    }
-    const u192 p = times(widen(a.coefficient), static_cast<u64>(b.coefficient));
-    const u128 low = low_128(p);
-    out = p.w[2] == 0 && low < pow10_128[34] ? pack(negative, low, exponent)
-                                             : round_pack(negative, p, exponent);
-    return true;
+decimal detail::multiply_wide(const operand& a, const operand& b) {
+    // Both at least 2^64: the product is at least 2^128, more than 38 digits.
+    return round_pack_256(a.negative != b.negative, product(a.coefficient, b.coefficient),
+                          a.exponent + b.exponent);
 }
 
 bool divide(const decimal& x, const decimal& y, decimal& out) {

@@ -3,20 +3,181 @@
 // they stand in for. Each shortcut gives the same decimal128 bits as the library (round to
 // nearest, ties to even) for the operands it accepts, and declines (false) for the rest: special
 // or non-canonical encodings, exponents far from everyday values, coefficients too wide.
+// The sum and the product are inline, and so are the decimal operators that try them first.
 
 #include "runtime/decimal.hpp"
+#include "runtime/decimal_words.hpp"
 
+#include <array>
 #include <compare>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace runtime::decimal_fast {
 
+namespace detail {
+
+using decimal_words::u128;
+using decimal_words::u192;
+using decimal_words::u64;
+
+inline constexpr int bias = 6176;
+// Operands of the arithmetic shortcuts keep |exponent| within this band, so that no result comes
+// near the limits of the type (−6176 … 6111): nothing overflows, nothing is subnormal or clamped.
+inline constexpr int exponent_band = 3000;
+inline constexpr u64 coefficient_high_mask = 0x1FFFFFFFFFFFFULL;
+inline constexpr u128 pow10_34 = decimal_words::pow10_128[34];
+inline constexpr u128 pow10_35 = decimal_words::pow10_128[35];
+
+// The largest coefficient that, scaled by 10^d, still leaves room in 128 bits for adding
+// another coefficient (below 10^34).
+constexpr std::array<u128, 39> make_align_limit() {
+    std::array<u128, 39> t{};
+    for (std::size_t d = 0; d < t.size(); ++d)
+        t[d] = (~u128{0} - pow10_34) / decimal_words::pow10_128[d];
+    return t;
+}
+
+inline constexpr std::array<u128, 39> align_limit = make_align_limit();
+
+struct operand {
+    u128 coefficient;
+    int exponent;
+    bool negative;
+};
+
+// A canonical finite encoding with |exponent| ≤ band.
+inline bool unpack(const decimal& d, operand& o, int band) {
+    const u64 hi = d.high_word();
+    if (((hi >> 61) & 3) == 3) [[unlikely]]
+        return false;
+    o.coefficient = (static_cast<u128>(hi & coefficient_high_mask) << 64) | d.low_word();
+    if (o.coefficient >= pow10_34) [[unlikely]]
+        return false;
+    o.exponent = static_cast<int>((hi >> 49) & 0x3FFF) - bias;
+    if (o.exponent < -band || o.exponent > band) [[unlikely]]
+        return false;
+    o.negative = (hi >> 63) != 0;
+    return true;
+}
+
+inline decimal pack(bool negative, u128 coefficient, int exponent) {
+    const u64 hi = (static_cast<u64>(negative) << 63) | (static_cast<u64>(exponent + bias) << 49) |
+                   static_cast<u64>(coefficient >> 64);
+    return decimal::from_words(static_cast<u64>(coefficient), hi);
+}
+
+// ±c · 10^exponent, c of 34 digits, plus one unit when what was dropped (cmp: below, at or above
+// half a unit) asks for it, ties to even.
+inline decimal finish(bool negative, u128 c, int exponent, int cmp) {
+    if (cmp > 0 || (cmp == 0 && (c & 1) != 0)) {
+        ++c;
+        if (c == pow10_34) [[unlikely]] {
+            c = decimal_words::pow10_128[33];
+            ++exponent;
+        }
+    }
+    return pack(negative, c, exponent);
+}
+
+// ±v · 10^exponent rounded to 34 digits, ties to even, v of 34 + K digits; sticky as below.
+template <int K>
+decimal round_drop(bool negative, u128 v, int exponent, bool sticky) {
+    u64 rest = 0;
+    const u128 c = decimal_words::divide_pow10<K>(v, rest);
+    constexpr u64 half = 5 * static_cast<u64>(decimal_words::pow10_128[K - 1]);
+    return finish(negative, c, exponent + K, rest < half ? -1 : rest > half || sticky ? 1 : 0);
+}
+
+// round_pack for v of 36 to 39 digits.
+decimal round_pack_long(bool negative, u128 v, int exponent, bool sticky);
+
+// ±v · 10^exponent rounded to 34 digits, ties to even. With sticky, the value is a little more
+// than v (by less than one unit of v's last digit), and v has more than 34 digits.
+inline decimal round_pack(bool negative, u128 v, int exponent, bool sticky) {
+    if (v < pow10_34)
+        return pack(negative, v, exponent);
+    // Below 2^128, so at most 39 digits: one to five to drop, most often one.
+    if (v < pow10_35)
+        return round_drop<1>(negative, v, exponent, sticky);
+    return round_pack_long(negative, v, exponent, sticky);
+}
+
+// round_pack for v of 2^128 or more.
+decimal round_pack_wide(bool negative, const u192& v, int exponent);
+
+// a + b when a's coefficient, aligned to b's exponent, would not fit in 128 bits (a has the
+// larger exponent).
+decimal add_far(const operand& a, const operand& b);
+
+// a × b when both coefficients are 2^64 or more.
+decimal multiply_wide(const operand& a, const operand& b);
+
+} // namespace detail
+
 // a + b (negate_b: a − b) into out; false when the operands need the library.
-bool add(const decimal& a, const decimal& b, bool negate_b, decimal& out);
+inline bool add(const decimal& x, const decimal& y, bool negate_b, decimal& out) {
+    using namespace detail;
+    operand a;
+    operand b;
+    if (!unpack(x, a, exponent_band) || !unpack(y, b, exponent_band)) [[unlikely]]
+        return false;
+    b.negative = b.negative != negate_b;
+    if (a.exponent < b.exponent)
+        std::swap(a, b);
+    // Align a to b's (smaller) exponent when the sum stays within 128 bits.
+    const int d = a.exponent - b.exponent;
+    u128 ca = a.coefficient;
+    if (ca != 0 && d > 0) {
+        if (d > 38 || ca > align_limit[static_cast<std::size_t>(d)]) [[unlikely]] {
+            out = add_far(a, b);
+            return true;
+        }
+        ca *= decimal_words::pow10_128[static_cast<std::size_t>(d)];
+    }
+    const u128 cb = b.coefficient;
+    u128 sum;
+    bool negative;
+    if (a.negative == b.negative) {
+        sum = ca + cb;
+        negative = a.negative;
+    } else if (ca >= cb) {
+        sum = ca - cb;
+        // An exact zero from opposite signs is +0 when rounding to nearest.
+        negative = sum != 0 && a.negative;
+    } else {
+        sum = cb - ca;
+        negative = b.negative;
+    }
+    // Most sums are exact: 34 digits or fewer at the smaller exponent.
+    out = round_pack(negative, sum, b.exponent, false);
+    return true;
+}
 
 // a × b into out; false when the operands need the library.
-bool multiply(const decimal& a, const decimal& b, decimal& out);
+inline bool multiply(const decimal& x, const decimal& y, decimal& out) {
+    using namespace detail;
+    operand a;
+    operand b;
+    if (!unpack(x, a, exponent_band) || !unpack(y, b, exponent_band)) [[unlikely]]
+        return false;
+    // b the narrower one: below 2^64 unless both are wide.
+    const bool b_wide = (b.coefficient >> 64) != 0;
+    if (b_wide && (a.coefficient >> 64) != 0) [[unlikely]] {
+        out = multiply_wide(a, b);
+        return true;
+    }
+    const u128 wider = b_wide ? b.coefficient : a.coefficient;
+    const u64 factor = static_cast<u64>(b_wide ? a.coefficient : b.coefficient);
+    const bool negative = a.negative != b.negative;
+    const int exponent = a.exponent + b.exponent;
+    const u192 p = decimal_words::times(wider, factor);
+    out = p.w[2] == 0 ? round_pack(negative, decimal_words::low_128(p), exponent, false)
+                      : round_pack_wide(negative, p, exponent);
+    return true;
+}
 
 // a ÷ b into out when b's coefficient is nonzero and below 2^64; false otherwise (so a zero
 // divisor is left to the caller).
@@ -41,6 +202,12 @@ bool parse(std::string_view text, decimal& out);
 // The plain text built from the library's own conversion (what decimal::to_string gives).
 std::string library_to_string(const decimal& a);
 
+// The library's results with its flags turned into the runtime's errors: what the operators give
+// when the shortcut declines.
+decimal checked_add(const decimal& a, const decimal& b, bool negate_b);
+decimal checked_multiply(const decimal& a, const decimal& b);
+decimal checked_divide(const decimal& a, const decimal& b);
+
 // The library's own results, for comparison in benchmarks. Flags are not turned into errors.
 decimal library_add(const decimal& a, const decimal& b);
 decimal library_subtract(const decimal& a, const decimal& b);
@@ -51,3 +218,35 @@ double library_to_double(const decimal& a);
 decimal library_from_string(const std::string& text);
 
 } // namespace runtime::decimal_fast
+
+namespace runtime {
+
+inline decimal operator+(const decimal& a, const decimal& b) {
+    decimal r;
+    if (decimal_fast::add(a, b, false, r)) [[likely]]
+        return r;
+    return decimal_fast::checked_add(a, b, false);
+}
+
+inline decimal operator-(const decimal& a, const decimal& b) {
+    decimal r;
+    if (decimal_fast::add(a, b, true, r)) [[likely]]
+        return r;
+    return decimal_fast::checked_add(a, b, true);
+}
+
+inline decimal operator*(const decimal& a, const decimal& b) {
+    decimal r;
+    if (decimal_fast::multiply(a, b, r)) [[likely]]
+        return r;
+    return decimal_fast::checked_multiply(a, b);
+}
+
+inline decimal operator/(const decimal& a, const decimal& b) {
+    decimal r;
+    if (decimal_fast::divide(a, b, r)) [[likely]]
+        return r;
+    return decimal_fast::checked_divide(a, b);
+}
+
+} // namespace runtime

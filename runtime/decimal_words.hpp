@@ -99,8 +99,6 @@ constexpr bool digits_are_exact() {
     return true;
 }
 
-static_assert(digits_are_exact());
-
 // Decimal digits of v (0 for zero), as for 192 bits.
 constexpr int digits(u128 v) {
     const u64 hi = static_cast<u64>(v >> 64);
@@ -121,8 +119,6 @@ constexpr bool narrow_digits_are_exact() {
     }
     return true;
 }
-
-static_assert(narrow_digits_are_exact());
 
 // A divisor below 2^64 shifted so that its top bit is set, with its reciprocal
 // ⌊(2^128 − 1) / d⌋ − 2^64: each word of a division then takes two multiplications instead of
@@ -208,8 +204,6 @@ constexpr bool divisions_are_exact() {
     return true;
 }
 
-static_assert(divisions_are_exact());
-
 // The low 128 bits of v.
 constexpr u128 low_128(const u192& v) {
     return (static_cast<u128>(v.w[1]) << 64) | v.w[0];
@@ -283,8 +277,6 @@ constexpr bool wide_digits_are_exact() {
     }
     return true;
 }
-
-static_assert(wide_digits_are_exact());
 
 // The full product of two coefficients below 2^128.
 inline u256 product(u128 a, u128 b) {
@@ -416,8 +408,6 @@ constexpr bool pow10_divisions_are_exact() {
     }
     return true;
 }
-
-static_assert(pow10_divisions_are_exact());
 
 // v / d for v below d · 2^128 (the quotient fits in 128 bits), the remainder into rem: two
 // steps instead of divide()'s three.
