@@ -1,5 +1,6 @@
 #pragma once
-// clang-format off (clang-format 14 mangles requires-clauses)
+// clang-format 14 mangles requires-clauses, so this file is kept out of it.
+// clang-format off
 // nullable<T>: every value of the system may be null. Arithmetic with a null operand gives null;
 // comparisons give nullable<bool>, which never converts to bool: a condition is written
 // is_true(x), and that spelling carries the rule that null counts as false.
@@ -94,15 +95,13 @@ public:
 
     // Text from a literal: "V" makes a string directly.
     template <class U>
-
-    requires(std::is_same_v<T, std::string>&& std::is_convertible_v<const U*, std::string>)
-        nullable(const U* u)
-        : v_(std::string(u)) {}
+        requires(std::is_same_v<T, std::string> && std::is_convertible_v<const U*, std::string>)
+    nullable(const U* u) : v_(std::string(u)) {}
 
     template <class U>
-
-    requires(!std::is_same_v<U, T> && std::is_constructible_v<T, const U&> &&
-             std::is_convertible_v<const U&, T>) nullable(const nullable<U>& o) {
+        requires(!std::is_same_v<U, T> && std::is_constructible_v<T, const U&> &&
+                 std::is_convertible_v<const U&, T>)
+    nullable(const nullable<U>& o) {
         if (o.has_value())
             v_ = T(o.value());
     }
@@ -132,28 +131,24 @@ public:
 
     void set_null() { v_.reset(); }
 
-    friend nullable operator+(const nullable& a, const nullable& b) requires requires(T x) {
-        x + x;
-    }
-
+    friend nullable operator+(const nullable& a, const nullable& b)
+        requires requires(T x) { x + x; }
     {
         if (!a.v_ || !b.v_)
             return {};
         return detail::whole_op(*a.v_, *b.v_, [](auto x, auto y) { return x + y; });
     }
 
-    friend nullable operator-(const nullable& a, const nullable& b) requires requires(T x) {
-        x - x;
-    }
-
+    friend nullable operator-(const nullable& a, const nullable& b)
+        requires requires(T x) { x - x; }
     {
         if (!a.v_ || !b.v_)
             return {};
         return detail::whole_op(*a.v_, *b.v_, [](auto x, auto y) { return x - y; });
     }
 
-    friend nullable operator*(const nullable& a, const nullable& b) requires requires(T x) { x* x; }
-
+    friend nullable operator*(const nullable& a, const nullable& b)
+        requires requires(T x) { x* x; }
     {
         if (!a.v_ || !b.v_)
             return {};
@@ -161,61 +156,65 @@ public:
     }
 
     // A null operand gives null before any division is tried; a zero divisor raises.
-    friend nullable operator/(const nullable& a, const nullable& b) requires requires(T x) {
-        x / x;
-    }
-
+    friend nullable operator/(const nullable& a, const nullable& b)
+        requires requires(T x) { x / x; }
     {
         if (!a.v_ || !b.v_)
             return {};
         return detail::whole_div(*a.v_, *b.v_);
     }
 
-    friend nullable operator-(const nullable& a) requires requires(T x) { -x; }
-
+    friend nullable operator-(const nullable& a)
+        requires requires(T x) { -x; }
     {
         if (!a.v_)
             return {};
         return static_cast<T>(-*a.v_);
     }
 
-    friend nullable<bool> operator==(const nullable& a,
-                                     const nullable& b) requires std::equality_comparable<T> {
+    friend nullable<bool> operator==(const nullable& a, const nullable& b)
+        requires std::equality_comparable<T>
+    {
         if (!a.v_ || !b.v_)
             return {};
         return *a.v_ == *b.v_;
     }
 
-    friend nullable<bool> operator!=(const nullable& a,
-                                     const nullable& b) requires std::equality_comparable<T> {
+    friend nullable<bool> operator!=(const nullable& a, const nullable& b)
+        requires std::equality_comparable<T>
+    {
         if (!a.v_ || !b.v_)
             return {};
         return !(*a.v_ == *b.v_);
     }
 
-    friend nullable<bool> operator<(const nullable& a,
-                                    const nullable& b) requires std::totally_ordered<T> {
+    friend nullable<bool> operator<(const nullable& a, const nullable& b)
+        requires std::totally_ordered<T>
+    {
         if (!a.v_ || !b.v_)
             return {};
         return *a.v_ < *b.v_;
     }
 
-    friend nullable<bool> operator<=(const nullable& a,
-                                     const nullable& b) requires std::totally_ordered<T> {
+    friend nullable<bool> operator<=(const nullable& a, const nullable& b)
+        requires std::totally_ordered<T>
+    {
         if (!a.v_ || !b.v_)
             return {};
         return *a.v_ <= *b.v_;
     }
 
-    friend nullable<bool> operator>(const nullable& a,
-                                    const nullable& b) requires std::totally_ordered<T> {
+    friend nullable<bool> operator>(const nullable& a, const nullable& b)
+        requires std::totally_ordered<T>
+    {
         if (!a.v_ || !b.v_)
             return {};
         return *a.v_ > *b.v_;
     }
 
-    friend nullable<bool> operator>=(const nullable& a,
-                                     const nullable& b) requires std::totally_ordered<T> {
+    friend nullable<bool> operator>=(const nullable& a, const nullable& b)
+        requires std::totally_ordered<T>
+    {
         if (!a.v_ || !b.v_)
             return {};
         return *a.v_ >= *b.v_;
@@ -300,5 +299,4 @@ void PrintTo(const nullable<T>& v, std::ostream* os) {
 }
 
 } // namespace runtime
-
 // clang-format on
