@@ -142,7 +142,9 @@ struct last_divisor {
 // a + b when a's coefficient, aligned to b's exponent, would not fit in 128 bits: a is then
 // scaled to 37 or 38 digits, and b's digits below that only decide the rounding, as a sticky
 // digit (b is smaller than one unit of the 34th digit of a).
-decimal detail::add_far(const operand& a, const operand& b) {
+decimal detail::add_far(bool sa, u128 ca, int ea, bool sb, u128 cb, int eb) {
+    const operand a{ca, ea, sa};
+    const operand b{cb, eb, sb};
     const int j = 38 - digits(a.coefficient);
     const int drop = a.exponent - b.exponent - j;
     const u128 scaled = a.coefficient * pow10_128[j];
@@ -162,10 +164,9 @@ decimal detail::add_far(const operand& a, const operand& b) {
     return round_pack(a.negative, sum, b.exponent + drop, sticky);
 }
 
-decimal detail::multiply_wide(const operand& a, const operand& b) {
+decimal detail::multiply_wide(bool negative, u128 a, u128 b, int exponent) {
     // Both at least 2^64: the product is at least 2^128, more than 38 digits.
-    return round_pack_256(a.negative != b.negative, product(a.coefficient, b.coefficient),
-                          a.exponent + b.exponent);
+    return round_pack_256(negative, product(a, b), exponent);
 }
 
 bool divide(const decimal& x, const decimal& y, decimal& out) {

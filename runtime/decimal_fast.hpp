@@ -63,6 +63,21 @@ inline bool unpack(const decimal& d, operand& o, int band) {
     return true;
 }
 
+// unpack into separate values (kept in registers by the inline operations).
+inline bool unpack(const decimal& d, u128& coefficient, int& exponent, bool& negative, int band) {
+    const u64 hi = d.high_word();
+    if (((hi >> 61) & 3) == 3) [[unlikely]]
+        return false;
+    coefficient = (static_cast<u128>(hi & coefficient_high_mask) << 64) | d.low_word();
+    if (coefficient >= pow10_34) [[unlikely]]
+        return false;
+    exponent = static_cast<int>((hi >> 49) & 0x3FFF) - bias;
+    if (exponent < -band || exponent > band) [[unlikely]]
+        return false;
+    negative = (hi >> 63) != 0;
+    return true;
+}
+
 inline decimal pack(bool negative, u128 coefficient, int exponent) {
     const u64 hi = (static_cast<u64>(negative) << 63) | (static_cast<u64>(exponent + bias) << 49) |
                    static_cast<u64>(coefficient >> 64);
@@ -108,71 +123,81 @@ inline decimal round_pack(bool negative, u128 v, int exponent, bool sticky) {
 // round_pack for v of 2^128 or more.
 decimal round_pack_wide(bool negative, const u192& v, int exponent);
 
-// a + b when a's coefficient, aligned to b's exponent, would not fit in 128 bits (a has the
-// larger exponent).
-decimal add_far(const operand& a, const operand& b);
+// ±ca · 10^ea + ±cb · 10^eb when ca, aligned to eb (below ea), would not fit in 128 bits.
+decimal add_far(bool sa, u128 ca, int ea, bool sb, u128 cb, int eb);
 
-// a × b when both coefficients are 2^64 or more.
-decimal multiply_wide(const operand& a, const operand& b);
+// ±a · b · 10^exponent when both coefficients are 2^64 or more.
+decimal multiply_wide(bool negative, u128 a, u128 b, int exponent);
 
 } // namespace detail
 
 // a + b (negate_b: a − b) into out; false when the operands need the library.
 inline bool add(const decimal& x, const decimal& y, bool negate_b, decimal& out) {
     using namespace detail;
-    operand a;
-    operand b;
-    if (!unpack(x, a, exponent_band) || !unpack(y, b, exponent_band)) [[unlikely]]
+    // The parts as separate values (a struct swapped or passed on would live in memory).
+    u128 ca;
+    u128 cb;
+    int ea;
+    int eb;
+    bool sa;
+    bool sb;
+    if (!unpack(x, ca, ea, sa, exponent_band) || !unpack(y, cb, eb, sb, exponent_band)) [[unlikely]]
         return false;
-    b.negative = b.negative != negate_b;
-    if (a.exponent < b.exponent)
-        std::swap(a, b);
+    sb = sb != negate_b;
+    // a the one with the larger exponent.
+    if (ea < eb) {
+        std::swap(ca, cb);
+        std::swap(ea, eb);
+        std::swap(sa, sb);
+    }
     // Align a to b's (smaller) exponent when the sum stays within 128 bits.
-    const int d = a.exponent - b.exponent;
-    u128 ca = a.coefficient;
+    const int d = ea - eb;
     if (ca != 0 && d > 0) {
         if (d > 38 || ca > align_limit[static_cast<std::size_t>(d)]) [[unlikely]] {
-            out = add_far(a, b);
+            out = add_far(sa, ca, ea, sb, cb, eb);
             return true;
         }
         ca *= decimal_words::pow10_128[static_cast<std::size_t>(d)];
     }
-    const u128 cb = b.coefficient;
     u128 sum;
     bool negative;
-    if (a.negative == b.negative) {
+    if (sa == sb) {
         sum = ca + cb;
-        negative = a.negative;
+        negative = sa;
     } else if (ca >= cb) {
         sum = ca - cb;
         // An exact zero from opposite signs is +0 when rounding to nearest.
-        negative = sum != 0 && a.negative;
+        negative = sum != 0 && sa;
     } else {
         sum = cb - ca;
-        negative = b.negative;
+        negative = sb;
     }
     // Most sums are exact: 34 digits or fewer at the smaller exponent.
-    out = round_pack(negative, sum, b.exponent, false);
+    out = round_pack(negative, sum, eb, false);
     return true;
 }
 
 // a × b into out; false when the operands need the library.
 inline bool multiply(const decimal& x, const decimal& y, decimal& out) {
     using namespace detail;
-    operand a;
-    operand b;
-    if (!unpack(x, a, exponent_band) || !unpack(y, b, exponent_band)) [[unlikely]]
+    u128 ca;
+    u128 cb;
+    int ea;
+    int eb;
+    bool sa;
+    bool sb;
+    if (!unpack(x, ca, ea, sa, exponent_band) || !unpack(y, cb, eb, sb, exponent_band)) [[unlikely]]
         return false;
+    const bool negative = sa != sb;
+    const int exponent = ea + eb;
     // b the narrower one: below 2^64 unless both are wide.
-    const bool b_wide = (b.coefficient >> 64) != 0;
-    if (b_wide && (a.coefficient >> 64) != 0) [[unlikely]] {
-        out = multiply_wide(a, b);
+    const bool b_wide = (cb >> 64) != 0;
+    if (b_wide && (ca >> 64) != 0) [[unlikely]] {
+        out = multiply_wide(negative, ca, cb, exponent);
         return true;
     }
-    const u128 wider = b_wide ? b.coefficient : a.coefficient;
-    const u64 factor = static_cast<u64>(b_wide ? a.coefficient : b.coefficient);
-    const bool negative = a.negative != b.negative;
-    const int exponent = a.exponent + b.exponent;
+    const u128 wider = b_wide ? cb : ca;
+    const u64 factor = static_cast<u64>(b_wide ? ca : cb);
     const u192 p = decimal_words::times(wider, factor);
     out = p.w[2] == 0 ? round_pack(negative, decimal_words::low_128(p), exponent, false)
                       : round_pack_wide(negative, p, exponent);
