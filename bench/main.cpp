@@ -106,8 +106,17 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("tae_command/360", solver, 2);
     bench::register_batch_benchmarks();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // On a shared machine single runs swing by tens of percent: by default every comparison runs
+    // five times for at least 0.1 s each, interleaved at random, and the ratios use the medians.
+    // Flags typed after these override them.
+    std::vector<char*> args(argv, argv + argc);
+    char repeticiones[] = "--benchmark_repetitions=5";
+    char intercaladas[] = "--benchmark_enable_random_interleaving=true";
+    char tiempo[] = "--benchmark_min_time=0.1";
+    args.insert(args.begin() + 1, {repeticiones, intercaladas, tiempo});
+    int n_args = static_cast<int>(args.size());
+    benchmark::Initialize(&n_args, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n_args, args.data()))
         return 1;
     const bool identicos = all_identical();
     bench::collecting_reporter reporter;

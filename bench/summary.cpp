@@ -9,18 +9,35 @@ namespace bench {
 void collecting_reporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+        if (run.iterations == 0)
             continue;
         const std::string nombre = run.run_name.str();
-        seconds_[nombre] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        for (const auto& [clave, valor] : run.counters)
-            counters_[nombre][clave] = valor;
+        if (run.run_type == Run::RT_Iteration) {
+            times_[nombre].push_back(run.real_accumulated_time /
+                                     static_cast<double>(run.iterations));
+            for (const auto& [clave, valor] : run.counters)
+                counters_[nombre][clave] = valor;
+        } else if (run.aggregate_name == "median") {
+            // Only the aggregates are reported with --benchmark_report_aggregates_only.
+            medians_[nombre] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
     }
 }
 
 double collecting_reporter::seconds(const std::string& nombre) const {
-    const auto it = seconds_.find(nombre);
-    return it == seconds_.end() ? 0 : it->second;
+    // With repetitions, the median of them: on a shared machine single runs swing widely.
+    const auto it = times_.find(nombre);
+    if (it != times_.end() && !it->second.empty()) {
+        std::vector<double> t = it->second;
+        const auto mitad = t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2);
+        std::nth_element(t.begin(), mitad, t.end());
+        if (t.size() % 2 == 1)
+            return *mitad;
+        return (*mitad + *std::max_element(t.begin(), mitad)) / 2;
+    }
+    const auto m = medians_.find(nombre);
+    return m == medians_.end() ? 0 : m->second;
 }
 
 double collecting_reporter::counter(const std::string& nombre, const std::string& contador) const {

@@ -10,8 +10,8 @@
 
 namespace bench {
 
-// The console reporter that also keeps each benchmark's real time per iteration (seconds) and
-// its counters.
+// The console reporter that also keeps each benchmark's real time per iteration (seconds, the
+// median over repetitions) and its counters.
 class collecting_reporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
@@ -23,7 +23,8 @@ public:
     double counter(const std::string& nombre, const std::string& contador) const;
 
 private:
-    std::map<std::string, double> seconds_;
+    std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, double> medians_;
     std::map<std::string, std::map<std::string, double>> counters_;
 };
 
