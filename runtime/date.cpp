@@ -91,13 +91,13 @@ date date::plus_days(std::int64_t n) const {
 }
 
 std::string date::to_dmy() const {
-    char buf[16];
+    char buf[32]; // room for any int16 fields, which a valid date never needs
     std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", int(day()), int(month()), int(year()));
     return buf;
 }
 
 std::string date::to_iso() const {
-    char buf[16];
+    char buf[32]; // room for any int16 fields, which a valid date never needs
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", int(year()), int(month()), int(day()));
     return buf;
 }
