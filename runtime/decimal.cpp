@@ -1,5 +1,6 @@
 #include "runtime/decimal.hpp"
 
+#include "runtime/decimal_bid.hpp"
 #include "runtime/decimal_fast.hpp"
 #include "runtime/errors.hpp"
 
@@ -9,28 +10,15 @@
 #include <cstring>
 #include <limits>
 
-extern "C" {
-#include <bid_conf.h>
-#include <bid_functions.h>
-}
-
 namespace runtime {
 
 namespace {
 
+using bid::cook;
+using bid::raw;
+
 constexpr _IDEC_round nearest_even = BID_ROUNDING_TO_NEAREST;
 constexpr _IDEC_round ties_away = BID_ROUNDING_TIES_AWAY;
-
-BID_UINT128 raw(const decimal& d) {
-    BID_UINT128 r;
-    r.w[0] = d.low_word();
-    r.w[1] = d.high_word();
-    return r;
-}
-
-decimal cook(const BID_UINT128& r) {
-    return decimal::from_words(r.w[0], r.w[1]);
-}
 
 // Turns the flags of one operation into the runtime's errors; inexact and underflow are normal.
 decimal checked(const BID_UINT128& r, _IDEC_flags flags) {

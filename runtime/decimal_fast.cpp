@@ -1,5 +1,6 @@
 #include "runtime/decimal_fast.hpp"
 
+#include "runtime/decimal_bid.hpp"
 #include "runtime/decimal_words.hpp"
 
 #include <algorithm>
@@ -9,11 +10,6 @@
 #include <cstring>
 #include <string_view>
 #include <utility>
-
-extern "C" {
-#include <bid_conf.h>
-#include <bid_functions.h>
-}
 
 namespace runtime::decimal_fast {
 
@@ -61,6 +57,9 @@ decimal round_pack_wide(bool negative, const u192& v, int exponent) {
 
 namespace {
 
+using bid::cook;
+using bid::raw;
+
 using namespace runtime::decimal_words;
 using detail::bias;
 using detail::exponent_band;
@@ -91,17 +90,6 @@ int compare_magnitude(const operand& a, const operand& b) {
         r = aligned < lo->coefficient ? -1 : aligned > lo->coefficient ? 1 : 0;
     }
     return swapped ? -r : r;
-}
-
-BID_UINT128 raw(const decimal& d) {
-    BID_UINT128 r;
-    r.w[0] = d.low_word();
-    r.w[1] = d.high_word();
-    return r;
-}
-
-decimal cook(const BID_UINT128& r) {
-    return decimal::from_words(r.w[0], r.w[1]);
 }
 
 // ±v · 10^exponent rounded to 34 digits, ties to even, v of more than 38 digits (a product of

@@ -3,6 +3,7 @@
 // also accept the everyday operands they are meant for.
 
 #include "runtime/decimal.hpp"
+#include "runtime/decimal_bid.hpp"
 #include "runtime/decimal_fast.hpp"
 #include "runtime/errors.hpp"
 
@@ -16,14 +17,11 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-#include <bid_conf.h>
-#include <bid_functions.h>
-}
-
 using runtime::decimal;
 
 namespace {
+
+using runtime::bid::raw;
 
 __extension__ using u128 = unsigned __int128;
 
@@ -51,13 +49,6 @@ decimal text(const char* s) {
     _IDEC_flags flags = 0;
     const BID_UINT128 r = bid128_from_string(const_cast<char*>(s), BID_ROUNDING_TO_NEAREST, &flags);
     return decimal::from_words(r.w[0], r.w[1]);
-}
-
-BID_UINT128 raw(const decimal& d) {
-    BID_UINT128 r;
-    r.w[0] = d.low_word();
-    r.w[1] = d.high_word();
-    return r;
 }
 
 std::string show(const decimal& d) {
