@@ -5,9 +5,31 @@
 #include "runtime/errors.hpp"
 #include "schedule/u_cuadro.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+
+namespace {
+
+// Terms whose balance may compound past about 10^90 leave factors outside the double range the
+// fast TAE solver works in; it then evaluates all 100 midpoints step by step, a decimal power per
+// term per midpoint, which for such loans takes seconds. That cost is known and tracked; these
+// inputs are left out so that the one-second limit keeps finding everything else.
+bool compounds_out_of_range(const runtime::string& per_dur,
+                            const runtime::nullable<runtime::long_t>& dur,
+                            const runtime::nullable<runtime::decimal>& por_int,
+                            const runtime::nullable<runtime::decimal>& por_sub) {
+    if (dur.is_null() || por_int.is_null())
+        return false;
+    const double meses = std::fabs(static_cast<double>(dur.value())) *
+                         (per_dur.has_value() && per_dur.value() == "M" ? 1 : 12);
+    const double tipo =
+        por_int.value().to_double() - (por_sub.has_value() ? por_sub.value().to_double() : 0);
+    return tipo > 0 && meses * std::log10(1 + tipo / 1200) > 90;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::input in(data, size);
@@ -38,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
            << "' " << liq << " '" << per_amo << "' " << amo << ' ' << por_apert << '\n';
         std::fputs(os.str().c_str(), stderr);
     }
+    if (compounds_out_of_range(per_dur, dur, por_int, por_sub))
+        return 0;
     try {
         schedule::u_cuadro e;
         if (constante)

@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds=${FUZZ_SECONDS:-15}
+# A fixed seed makes a run repeatable: a slower machine runs a prefix of the same inputs, and a
+# finding comes back on the next run. FUZZ_SEED=0 lets libFuzzer pick one, for exploring.
+seed=${FUZZ_SEED:-1}
 build=${FUZZ_BUILD_DIR:-build/fuzz}
 targets=(engine text options records decimal)
 
@@ -20,7 +23,7 @@ for t in "${targets[@]}"; do
     echo "== fuzz_$t: ${seconds} s"
     mkdir -p "$work/$t"
     # New inputs go to the scratch folder; the corpus in the repository is only read.
-    if ! "$build"/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
+    if ! "$build"/fuzz/fuzz_"$t" -max_total_time="$seconds" -seed="$seed" -timeout=1 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$findings/$t-" "$work/$t" "fuzz/corpus/$t" \
         >"$work/$t.log" 2>&1; then
         tail -n 60 "$work/$t.log"
